@@ -1,0 +1,13 @@
+#include "core/IoError.h"
+
+#include <cstring>
+
+void ThrowIoError(std::string_view action, const std::string& path, int errorNumber)
+{
+    std::string message(action);
+    message += " \"";
+    message += path;
+    message += "\": ";
+    message += std::strerror(errorNumber);
+    throw IoError(message);
+}

@@ -1,0 +1,419 @@
+// The macro table: records, captions, key lines, and the client's macro file read and written.
+
+#include "core/IoError.h"
+#include "core/MacroTable.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(HLVN_FIXTURES_DIR "/macrofile/");
+
+std::string Write(const QTemporaryDir& dir, const std::string& bytes, const std::string& name = "macros.txt")
+{
+    const std::string path = dir.path().toStdString() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One line per counted record: "caption|command 1|...|command 10" with trailing empty cells cut,
+// and "-" in front when the record is not in use.
+QStringList Dump(const MacroTable& table)
+{
+    QStringList lines;
+    for (int i = 1; i <= table.FMacroCount; ++i) {
+        const TMacroRecord& record = table[i];
+        QString line = QString::fromLatin1(record.InUse() ? "" : "-") + QString::fromLatin1(record.Caption);
+        int last = CommandsPerMacro;
+        while (last > 0 && record.Commands[static_cast<std::size_t>(last - 1)].empty())
+            --last;
+        for (int k = 0; k < last; ++k)
+            line += QLatin1Char('|') + QString::fromLatin1(record.Commands[static_cast<std::size_t>(k)]);
+        lines << line;
+    }
+    return lines;
+}
+
+std::string Crlf(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+std::string ManyMacros(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "K" + std::to_string(i) + " 0 0 0\r\nSay " + std::to_string(i) + "\r\n########\r\n";
+    return text;
+}
+
+} // namespace
+
+class TestMacroTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filledText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("one blank") << QByteArray(" ") << false;
+        QTest::newRow("two blanks") << QByteArray("  ") << true;
+        QTest::newRow("blank then letter") << QByteArray(" A") << true;
+        QTest::newRow("tab first") << QByteArray("\tA") << false;
+        QTest::newRow("NUL first") << QByteArray("\0A", 2) << false;
+        QTest::newRow("letter") << QByteArray("A") << true;
+        QTest::newRow("high byte") << QByteArray("\xe9") << true;
+        QTest::newRow("exclamation mark") << QByteArray("!") << true;
+    }
+
+    void filledText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, filled);
+        QCOMPARE(IsFilled(text.toStdString()), filled);
+    }
+
+    void hotkeyCaption_data()
+    {
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << false << false << false << "A" << "A";
+        QTest::newRow("ctrl") << true << false << false << "A" << "STRG A";
+        QTest::newRow("alt, two-word key") << false << true << false << "Num 3" << "Alt Num 3";
+        QTest::newRow("all") << true << true << true << "F1" << "STRG Alt Shift F1";
+        QTest::newRow("ctrl shift") << true << false << true << "F1" << "STRG Shift F1";
+    }
+
+    void hotkeyCaption()
+    {
+        QFETCH(bool, ctrl);
+        QFETCH(bool, alt);
+        QFETCH(bool, shift);
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QCOMPARE(QString::fromStdString(HotkeyCaption(key.toStdString(), ctrl, alt, shift)), caption);
+    }
+
+    void parseKeyLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("two-word key") << "Num 3 0 1 0" << "Num 3" << "Alt Num 3";
+        QTest::newRow("key 0") << "0 1 0 0" << "0" << "STRG 0";
+        QTest::newRow("ctrl and shift") << "F1 1 0 1" << "F1" << "STRG Shift F1";
+        QTest::newRow("missing word counts as on") << "A 1 0" << "A" << "STRG Shift A";
+        QTest::newRow("key alone") << "A" << "A" << "STRG Alt Shift A";
+        QTest::newRow("only 0 turns off") << "A 2 x 0" << "A" << "STRG Alt A";
+        QTest::newRow("trailing blank") << "A 0 0 0 " << "A" << "A";
+        QTest::newRow("two blanks after key") << "A  0 0 0" << "A " << "A ";
+        QTest::newRow("leading blank") << " 0 0 0" << "" << "";
+        QTest::newRow("tab is part of a word") << "A\t0 0 0" << "A\t0" << "Shift A\t0";
+        QTest::newRow("six words: the rest is ignored") << "Num 3 0 1 0 " << "Num 3" << "Alt Num 3";
+        QTest::newRow("many words") << "Num 3 0 0 1 1 1 1" << "Num 3" << "Shift Num 3";
+        QTest::newRow("empty line") << "" << "" << "STRG Alt Shift ";
+    }
+
+    void parseKeyLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        auto table = std::make_unique<MacroTable>();
+        (*table)[7].Commands[0] = "kept";
+        table->ParseKeyLine(7, line.toStdString());
+        const TMacroRecord& record = (*table)[7];
+        QCOMPARE(QString::fromStdString(record.Key), key);
+        QCOMPARE(QString::fromStdString(record.Caption), caption);
+        QCOMPARE(QString::fromStdString(HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift)), caption);
+        QCOMPARE(record.Commands[0], std::string("kept"));
+    }
+
+    void recordNumbersOutsideTheTableAreRefused()
+    {
+        auto table = std::make_unique<MacroTable>();
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table->ParseKeyLine(0, "A 0 0 0"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)(*table)[401]);
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("records");
+
+        QTest::newRow("two macros") << QByteArray::fromStdString(Crlf({"F1 1 0 1", "Say Hello", "########",
+                                                                       "Num 3 0 1 0", "War/Peace", "Bow", "########"}))
+                                    << QStringList{"STRG Shift F1|Say Hello", "Alt Num 3|War/Peace|Bow"};
+        QTest::newRow("separator right after the key line is a command")
+            << QByteArray::fromStdString(Crlf({"A 0 0 0", "########", "B 0 0 0", "Say b", "########", "C 0 0 0", "x", "########"}))
+            << QStringList{"A|########|B 0 0 0|Say b", "C|x"};
+        QTest::newRow("ten commands read whole")
+            << QByteArray::fromStdString(Crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "########", "B 0 0 0", "b", "########"}))
+            << QStringList{"A|1|2|3|4|5|6|7|8|9|10", "B|b"};
+        QTest::newRow("eleventh command lost, separator becomes a key")
+            << QByteArray::fromStdString(Crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "########", "B 0 0 0", "b", "########"}))
+            << QStringList{"A|1|2|3|4|5|6|7|8|9|10", "STRG Alt Shift ########|B 0 0 0|b"};
+        QTest::newRow("leading blank: counted, not in use")
+            << QByteArray::fromStdString(Crlf({" 0 0 0", "Say x", "########", "A 0 0 0", "a", "########"}))
+            << QStringList{"-|Say x", "A|a"};
+        QTest::newRow("file ends inside a macro") << QByteArray("A 1 1 1\r\nSay a")
+                                                  << QStringList{"STRG Alt Shift A|Say a"};
+        QTest::newRow("key line only") << QByteArray("A 0 0 0") << QStringList{"A"};
+        QTest::newRow("eight signs and a blank are no separator")
+            << QByteArray::fromStdString(Crlf({"A 0 0 0", "a", "######## ", "b", "########"}))
+            << QStringList{"A|a|######## |b"};
+        QTest::newRow("Ctrl-Z ends the file") << QByteArray("A 0 0 0\r\na\r\n########\r\n\x1a" "B 0 0 0\r\nb\r\n########\r\n")
+                                              << QStringList{"A|a"};
+        QTest::newRow("LF-only lines run together") << QByteArray("A 0 0 0\na\n########\n")
+                                                    << QStringList{"Shift A"};
+        QTest::newRow("blank lines between and after macros are skipped")
+            << QByteArray::fromStdString(Crlf({"", "A 0 0 0", "a", "########", "", "", "B 0 0 0", "b", "########", "", ""}))
+            << QStringList{"A|a", "B|b"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only separators")
+            << QByteArray::fromStdString(Crlf({"########", "########", "########", "########"}))
+            << QStringList{"STRG Alt Shift ########|########", "STRG Alt Shift ########"};
+    }
+
+    void load()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, records);
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        const MacroLoadResult result = table->LoadMacroFile(Write(dir, bytes.toStdString()));
+        QVERIFY(!result.Truncated);
+        QCOMPARE(Dump(*table), records);
+        QVERIFY(!table->FModified);
+    }
+
+    // The fixture holds the edge cases side by side with the exact bytes expected after a save.
+    void loadThenSaveGivesTheGoldenFile()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        (void)table->LoadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
+        QCOMPARE(table->FMacroCount, 7);
+        QCOMPARE(table->ListRows().size(), std::size_t(6));
+        table->FModified = true;
+        const std::string saved = dir.path().toStdString() + "/macros.txt";
+        table->SaveMacroFile(saved);
+        QVERIFY(!table->FModified);
+        QCOMPARE(QByteArray::fromStdString(ReadAll(saved)),
+                 QByteArray::fromStdString(ReadAll((kFixtures + QStringLiteral("edge.saved.txt")).toStdString())));
+    }
+
+    void saveClosesUpCommands()
+    {
+        auto table = std::make_unique<MacroTable>();
+        TMacroRecord& a = (*table)[1];
+        a.Key = "A";
+        a.Ctrl = true;
+        a.Commands = {"Say 1", "", "Say 3", " ", "Say 5", "  ", "\tx", "", "", "########"};
+        TMacroRecord& deleted = (*table)[2];
+        deleted.Key = "";
+        deleted.Commands[0] = "not written";
+        TMacroRecord& b = (*table)[3];
+        b.Key = "Num 3";
+        b.Alt = b.Shift = true;
+        table->FMacroCount = 3;
+        QCOMPARE(table->MacroFileText(),
+                 Crlf({"A 1 0 0", "Say 1", "Say 3", "Say 5", "  ", "########", "########",
+                       "Num 3 0 1 1", "", "########"}));
+    }
+
+    void saveOfAnEmptyTableGivesAnEmptyFile()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        (*table)[1].Key = " ";
+        table->FMacroCount = 1;
+        const std::string path = Write(dir, "old contents");
+        table->SaveMacroFile(path);
+        QCOMPARE(ReadAll(path), std::string());
+    }
+
+    void roundTripKeepsRecordsInUseInOrder()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        const char* keys[] = {"A", "Num 0", "F12", "9", "Z"};
+        int i = 0;
+        for (const char* key : keys) {
+            TMacroRecord& record = (*table)[++i];
+            record.Key = key;
+            record.Ctrl = i % 2;
+            record.Shift = i % 3 == 0;
+            record.Caption = HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift);
+            record.Commands[static_cast<std::size_t>(i)] = "Say " + std::to_string(i);
+        }
+        (*table)[3].Key.clear(); // deleted
+        table->FMacroCount = i;
+        const std::string path = dir.path().toStdString() + "/macros.txt";
+        table->SaveMacroFile(path);
+
+        auto loaded = std::make_unique<MacroTable>();
+        (void)loaded->LoadMacroFile(path);
+        QCOMPARE(Dump(*loaded), (QStringList{"STRG A||Say 1", "Num 0||Say 2", "9||Say 4", "STRG Z||Say 5"}));
+    }
+
+    void moreThanTheTableHoldsIsCut_data()
+    {
+        QTest::addColumn<int>("macros");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("400") << 400 << QByteArray() << false;
+        QTest::newRow("400 and blank lines") << 400 << QByteArray("\r\n\r\n") << false;
+        QTest::newRow("401") << 401 << QByteArray() << true;
+        QTest::newRow("1000") << 1000 << QByteArray() << true;
+    }
+
+    void moreThanTheTableHoldsIsCut()
+    {
+        QFETCH(int, macros);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, truncated);
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        const MacroLoadResult result = table->LoadMacroFile(Write(dir, ManyMacros(macros) + tail.toStdString()));
+        QCOMPARE(result.Truncated, truncated);
+        QCOMPARE(table->FMacroCount, std::min(macros, MaxMacros));
+        QCOMPARE((*table)[MaxMacros].Key, macros >= MaxMacros ? std::string("K400") : std::string());
+        QCOMPARE(table->CanAddMacro(), macros < MaxMacros);
+    }
+
+    void findMacroIndex()
+    {
+        auto table = std::make_unique<MacroTable>();
+        auto put = [&](int index, const char* key) {
+            (*table)[index].Key = key;
+            (*table)[index].Caption = HotkeyCaption(key, false, false, false);
+        };
+        put(1, "A");
+        put(2, "B");
+        put(3, "A");
+        put(4, "C");
+        table->FMacroCount = 4;
+        QCOMPARE(table->FindMacroIndex("A"), 3);
+        QCOMPARE(table->FindMacroIndex("a"), 0);
+        QCOMPARE(table->FindMacroIndex("D"), 0);
+        // Deleting keeps the caption, but a deleted record is never found; a new one with its hotkey is.
+        (*table)[4].Key.clear();
+        QCOMPARE(table->FindMacroIndex("C"), 0);
+        put(5, "C");
+        table->FMacroCount = 5;
+        QCOMPARE(table->FindMacroIndex("C"), 5);
+    }
+
+    void clearMacrosEmptiesEverything()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        (void)table->LoadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
+        table->FModified = true;
+        table->ClearMacros();
+        QCOMPARE(table->FMacroCount, 0);
+        QVERIFY(!table->FModified);
+        for (int i = 1; i <= MaxMacros; ++i)
+            QVERIFY((*table)[i] == TMacroRecord{});
+    }
+
+    void listRowsShowTenCellsWithGaps()
+    {
+        auto table = std::make_unique<MacroTable>();
+        (*table)[1].Key = "A";
+        (*table)[1].Alt = true;
+        (*table)[1].Commands[0] = "Say 1";
+        (*table)[1].Commands[2] = "Say 3";
+        (*table)[2].Key = " ";
+        (*table)[3].Key = "B";
+        table->FMacroCount = 3;
+        const std::vector<MacroRow> rows = table->ListRows();
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0], (MacroRow{"Alt A", {"Say 1", "", "Say 3", "", "", "", "", "", "", ""}}));
+        QCOMPARE(rows[1].Caption, std::string("B"));
+    }
+
+    void loadFailuresChangeNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.txt";
+        QTest::newRow("folder in place of the file") << "folder";
+    }
+
+    void loadFailuresChangeNothing()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        auto table = std::make_unique<MacroTable>();
+        table->FMacroCount = 3;
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)table->LoadMacroFile(dir.path().toStdString() + "/" + name.toStdString()));
+        QCOMPARE(table->FMacroCount, 3);
+    }
+
+    void saveFailureKeepsTheModifiedMark()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        (*table)[1].Key = "A";
+        table->FMacroCount = 1;
+        table->FModified = true;
+        QVERIFY_THROWS_EXCEPTION(IoError, table->SaveMacroFile(dir.path().toStdString() + "/missing/macros.txt"));
+        QVERIFY(table->FModified);
+    }
+
+    // Whatever the bytes, a load ends without a crash, leaves the file as it was, and never
+    // counts more records than the table has.
+    void malformedFilesLoadSafely_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QRandomGenerator random(20261216);
+        for (int n = 0; n < 20; ++n) {
+            QByteArray bytes(static_cast<qsizetype>(random.bounded(1, 20000)), Qt::Uninitialized);
+            for (char& byte : bytes)
+                byte = static_cast<char>(random.bounded(256));
+            QTest::addRow("random %d", n) << bytes;
+        }
+        QTest::newRow("NUL bytes") << QByteArray(5000, '\0');
+        QTest::newRow("huge line") << QByteArray(3'000'000, 'x');
+        QTest::newRow("no separators") << QByteArray::fromStdString(std::string(10000, 'a') + "\r\n").repeated(50);
+        QTest::newRow("only separators") << QByteArray("########\r\n").repeated(5000);
+        QTest::newRow("only CRs") << QByteArray(100000, '\r');
+    }
+
+    void malformedFilesLoadSafely()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const std::string path = Write(dir, bytes.toStdString());
+        auto table = std::make_unique<MacroTable>();
+        (void)table->LoadMacroFile(path);
+        QVERIFY(table->FMacroCount >= 0 && table->FMacroCount <= MaxMacros);
+        QCOMPARE(ReadAll(path), bytes.toStdString());
+        table->SaveMacroFile(dir.path().toStdString() + "/saved.txt");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMacroTable)
+#include "tst_macrotable.moc"

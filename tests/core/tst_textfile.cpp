@@ -1,0 +1,196 @@
+// The text-file reader's line rules and the atomic writer.
+
+#include "core/IoError.h"
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Write(const QTemporaryDir& dir, const std::string& name, const std::string& bytes)
+{
+    const std::string path = dir.path().toStdString() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QStringList ReadLines(const std::string& path)
+{
+    TextFileReader reader(path);
+    QStringList lines;
+    while (!reader.Eof())
+        lines << QString::fromLatin1(reader.ReadLine());
+    return lines;
+}
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesFollowTheClientsRules_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("CR alone") << QByteArray("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("lone LF stays in the line") << QByteArray("a\nb\r\nc\n") << QStringList{"a\nb", "c\n"};
+        QTest::newRow("only the LF right after the CR is skipped") << QByteArray("a\r\n\nb\r\r\nc")
+                                                                     << QStringList{"a", "\nb", "", "c"};
+        QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\x1a\r\nc\r\n") << QStringList{"a", "b"};
+        QTest::newRow("Ctrl-Z first") << QByteArray("\x1a" "a\r\n") << QStringList{};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx") << QStringList{"", "", "x"};
+        QTest::newRow("NUL bytes are text") << QByteArray("a\0b\r\n", 5) << QStringList{QString::fromLatin1("a\0b", 3)};
+    }
+
+    void linesFollowTheClientsRules()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        QCOMPARE(ReadLines(Write(dir, "f.txt", bytes.toStdString())), lines);
+    }
+
+    void linesCrossTheReadBuffer_data()
+    {
+        QTest::addColumn<int>("length");
+        for (const int length : {65534, 65535, 65536, 65537, 200000})
+            QTest::addRow("%d", length) << length;
+    }
+
+    // A CR LF or Ctrl-Z that falls on the edge of the reader's buffer still ends the line once.
+    void linesCrossTheReadBuffer()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const std::string longLine(static_cast<std::size_t>(length), 'x');
+        TextFileReader reader(Write(dir, "f.txt", longLine + "\r\nnext\r\n" + longLine + "\x1a" + "tail"));
+        QCOMPARE(reader.ReadLine(), longLine);
+        QCOMPARE(reader.ReadLine(), std::string("next"));
+        QCOMPARE(reader.ReadLine(), longLine);
+        QVERIFY(reader.Eof());
+    }
+
+    void readingAtTheEndGivesEmptyLines()
+    {
+        QTemporaryDir dir;
+        TextFileReader reader(Write(dir, "f.txt", "only\x1a"));
+        QCOMPARE(reader.ReadLine(), std::string("only"));
+        QVERIFY(reader.Eof());
+        QCOMPARE(reader.ReadLine(), std::string());
+        QCOMPARE(reader.ReadLine(), std::string());
+        QVERIFY(reader.Eof());
+    }
+
+    void openFailuresNameTheFileAndReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.txt" << "No such file or directory";
+        QTest::newRow("folder") << "folder" << "Is a directory";
+    }
+
+    void openFailuresNameTheFileAndReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const std::string path = dir.path().toStdString() + "/" + name.toStdString();
+        try {
+            TextFileReader reader(path);
+            QFAIL("no error");
+        } catch (const IoError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(QString::fromStdString(path)) && message.contains(reason), error.what());
+        }
+    }
+
+    void atomicWriteCreatesAndReplaces()
+    {
+        QTemporaryDir dir;
+        const std::string path = Write(dir, "f.txt", "old contents that are longer");
+        QVERIFY(::chmod(path.c_str(), 0640) == 0);
+        WriteFileAtomically(path, "new\r\n");
+        QCOMPARE(ReadAll(path), std::string("new\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(path.c_str(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, 0640u);
+
+        const std::string fresh = dir.path().toStdString() + "/fresh.txt";
+        WriteFileAtomically(fresh, "");
+        QCOMPARE(ReadAll(fresh), std::string());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"f.txt", "fresh.txt"}));
+    }
+
+    void atomicWriteFollowsASymbolicLink()
+    {
+        QTemporaryDir dir;
+        const std::string real = Write(dir, "real.txt", "old");
+        const std::string link = dir.path().toStdString() + "/link.txt";
+        QVERIFY(::symlink(real.c_str(), link.c_str()) == 0);
+        WriteFileAtomically(link, "new");
+        QCOMPARE(ReadAll(real), std::string("new"));
+        QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
+    }
+
+    void atomicWriteFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "nofolder/f.txt";
+        QTest::newRow("folder in the way") << "folder";
+        QTest::newRow("disk full") << "f.txt";
+    }
+
+    void atomicWriteFailureKeepsTheOldFile()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const std::string old = Write(dir, "f.txt", "old");
+        const std::string path = dir.path().toStdString() + "/" + target.toStdString();
+
+        // A file size limit makes the write fail as a full disk would.
+        rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const bool limitSize = QTest::currentDataTag() == QByteArray("disk full");
+        if (limitSize) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        bool failed = false;
+        try {
+            WriteFileAtomically(path, std::string(1000, 'n'));
+        } catch (const IoError& error) {
+            failed = QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot write file \""));
+        }
+        if (limitSize)
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(failed);
+        QCOMPARE(ReadAll(old), std::string("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"f.txt", "folder"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
