@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QFont DesignFont(const QString& family, int pointSize)
+QFont FontOf(const QString& family, int pixelHeight)
 {
     QFont font;
     QStringList families{family};
@@ -10,6 +10,6 @@ QFont DesignFont(const QString& family, int pointSize)
         families << QStringLiteral("Microsoft Sans Serif");
     families << QStringLiteral("DejaVu Sans");
     font.setFamilies(families);
-    font.setPointSize(pointSize);
+    font.setPixelSize(pixelHeight);
     return font;
 }
