@@ -55,6 +55,16 @@ int MacroTable::FindMacroIndex(std::string_view caption) const
     return found;
 }
 
+int MacroTable::FindHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex) const
+{
+    for (int i = 1; i <= MaxMacros; ++i) {
+        const TMacroRecord& record = (*this)[i];
+        if (i != skipIndex && record.Key == key && record.Ctrl == ctrl && record.Alt == alt && record.Shift == shift)
+            return i;
+    }
+    return 0;
+}
+
 void MacroTable::ParseKeyLine(int index, std::string_view line)
 {
     // Words are the texts between blanks; missing words are empty, words past the fifth are ignored.

@@ -67,6 +67,11 @@ public:
     // The last record in use whose caption equals `caption` byte for byte; 0 when there is none.
     [[nodiscard]] int FindMacroIndex(std::string_view caption) const;
 
+    // The first record, from 1 to 400 and passing over `skipIndex`, whose key equals `key` byte for
+    // byte and whose three flags equal the given ones; 0 when no record has that hotkey. A record not
+    // in use never matches a filled key.
+    [[nodiscard]] int FindHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex = 0) const;
+
     // Sets key, flags and caption of record `index` from a key line; leaves its commands alone.
     void ParseKeyLine(int index, std::string_view line);
 

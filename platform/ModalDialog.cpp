@@ -1,0 +1,33 @@
+#include "platform/ModalDialog.h"
+
+#include "platform/DesignScale.h"
+#include "platform/ModalResult.h"
+
+#include <QKeyEvent>
+
+TModalDialog::TModalDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+}
+
+void TModalDialog::SetDesignClientSize(int width, int height)
+{
+    setFixedSize(DesignScale::Size(width, height));
+}
+
+void TModalDialog::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+void TModalDialog::keyPressEvent(QKeyEvent* event)
+{
+    // QDialog would close on Escape and press a default button on Enter; these dialogs do neither.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
