@@ -291,7 +291,7 @@ void THalvornWizardMain::CreateMacroList()
 
 bool THalvornWizardMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove)
+    if (event->type() == QEvent::MouseMove && watched == ListView1->viewport())
         RunGuarded([this, event] { ListView1MouseMove(static_cast<QMouseEvent*>(event)); });
     return QMainWindow::eventFilter(watched, event);
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,10 +87,26 @@ public:
                 return std::nullopt;
             return answer;
         });
+        // A message box that no answerer took within a moment was not expected: it is noted and
+        // closed, so that the test fails instead of waiting for ever.
+        watchdog.setInterval(100);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box == lastBox) {
+                unexpectedMessages << box->text();
+                box->done(QMessageBox::Ok);
+                box = nullptr;
+            }
+            lastBox = box;
+        });
+        watchdog.start();
     }
 
+    // Fails the running test when a prompt or a message box showed that it did not expect.
     ~MainWindowKit() override
     {
+        QCOMPARE(unexpectedPrompts, 0);
+        QVERIFY2(unexpectedMessages.isEmpty(), qPrintable(unexpectedMessages.join(" | ")));
         SetFileDialogAnswer({});
         window.reset();
         HalvornWizardMain = nullptr;
@@ -125,6 +142,12 @@ public:
     // dialog run when none is left is cancelled.
     QStringList fileAnswers;
     QList<DialogSeen> dialogs;
+
+    QStringList unexpectedMessages;
+
+private:
+    QTimer watchdog;
+    QPointer<QMessageBox> lastBox;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

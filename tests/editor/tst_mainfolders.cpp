@@ -191,7 +191,6 @@ private slots:
             QCOMPARE(kit.promptsShown, 2);
             QCOMPARE(w.ComboBox3->currentIndex(), 1);
         }
-        QCOMPARE(kit.unexpectedPrompts, 0);
     }
 
     void failedSaveAtTheCharacterChangeLoadsNothing()
