@@ -1,6 +1,7 @@
 // The program's main block: the application's title, the windows, the message loop.
 
 #include "editor/MAin.h"
+#include "editor/SaveReminder.h"
 
 #include <QApplication>
 
@@ -30,10 +31,20 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorn Wizard"));
 
+    // The windows, created once in this order and kept for the whole run. The first one is the
+    // main window; the others are its children, so that they end with it. Closing the main window
+    // ends the program.
     HalvornWizardMain = new THalvornWizardMain;
+    // The cast-spell dialog (HLVNCastSpell), the macro dialog (HLVNShowMakro), the add-command
+    // dialog (HLVNAddCommand) and the custom-command dialog (HLVNCustomCommand) are created here.
+    HLVNSaveReminder = new THLVNSaveReminder(HalvornWizardMain);
+    // The about box (HLVNAbout), the preferences dialog (HLVNOptions), the templates window
+    // (HLVNTemplates) and the key-combination dialog (HLVNinstemp) are created here.
+
     HalvornWizardMain->show();
     const int result = QApplication::exec();
     delete HalvornWizardMain;
     HalvornWizardMain = nullptr;
+    HLVNSaveReminder = nullptr;
     return result;
 }

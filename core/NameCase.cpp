@@ -1,0 +1,126 @@
+#include "core/NameCase.h"
+
+#include <cwctype>
+#include <filesystem>
+#include <locale>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// Decodes one UTF-8 sequence at `pos`; a byte that starts no valid sequence stands for itself,
+// moved above the Unicode range so that it never equals a letter.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+    }
+    if (length == 0 || pos + static_cast<std::size_t>(length) > text.size()) {
+        ++pos;
+        return 0x110000 + lead;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return 0x110000 + lead;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    pos += static_cast<std::size_t>(length);
+    return value;
+}
+
+char32_t Upper(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    if (c > 0x10FFFF)
+        return c;
+    // The upper-case table of Unicode, independent of the user's locale.
+    static const std::optional<std::locale> unicode = []() -> std::optional<std::locale> {
+        try {
+            return std::locale("C.UTF-8");
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }();
+    if (!unicode)
+        return c;
+    return static_cast<char32_t>(std::toupper(static_cast<wchar_t>(c), *unicode));
+}
+
+bool NameExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The one entry of `folder` whose name equals `name` without regard to letter case.
+std::optional<std::string> UniqueMatch(const std::string& folder, const std::string& name)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? std::string(".") : folder, error);
+    std::optional<std::string> found;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string entry = entries->path().filename().string();
+        if (!SameNameIgnoringCase(entry, name))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = std::move(entry);
+    }
+    return error ? std::nullopt : found;
+}
+
+} // namespace
+
+int CompareNamesIgnoringCase(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = Upper(NextCodePoint(a, i));
+        const char32_t cb = Upper(NextCodePoint(b, j));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+std::string ResolvePathIgnoringCase(const std::string& path)
+{
+    std::string resolved;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty() && part != "." && part != ".." && !NameExists(resolved + part)) {
+            if (auto match = UniqueMatch(resolved, part))
+                part = std::move(*match);
+        }
+        resolved += part;
+        if (slash == std::string::npos)
+            return resolved;
+        resolved += '/';
+        start = slash + 1;
+    }
+}

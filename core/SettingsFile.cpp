@@ -1,0 +1,177 @@
+#include "core/SettingsFile.h"
+
+#include "core/IoError.h"
+#include "core/TextFile.h"
+
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoError("Cannot open file", path, errno);
+    std::string content;
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            ::close(fd);
+            ThrowIoError("Cannot read file", path, error);
+        }
+        if (count == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return content;
+}
+
+// Decimal digits after optional leading blanks and an optional sign, within 32 bits.
+std::optional<int> ParseInt(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::string_view digits = text.substr(pos);
+    if (digits.empty())
+        return std::nullopt;
+    long long magnitude = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 1LL + std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(signedValue);
+}
+
+} // namespace
+
+SettingsFile SettingsFile::FromText(std::string_view text, std::string source)
+{
+    SettingsFile file;
+    file.source_ = std::move(source);
+    text = text.substr(0, text.find('\0'));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            file.lines_.emplace_back(text.substr(start));
+            break;
+        }
+        file.lines_.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return file;
+}
+
+SettingsFile SettingsFile::Read(const std::string& path)
+{
+    return FromText(ReadWholeFile(path), path);
+}
+
+bool SettingsFile::Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::size_t SettingsFile::IndexOfName(std::string_view name) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::size_t equals = lines_[i].find('=');
+        if (equals != std::string::npos && EqualIgnoringAsciiCase(std::string_view(lines_[i]).substr(0, equals), name))
+            return i;
+    }
+    return lines_.size();
+}
+
+std::string SettingsFile::Value(std::string_view name) const
+{
+    const std::size_t index = IndexOfName(name);
+    if (index == lines_.size())
+        return {};
+    return lines_[index].substr(lines_[index].find('=') + 1);
+}
+
+int SettingsFile::IntValue(std::string_view name) const
+{
+    const std::string text = Value(name);
+    const std::optional<int> value = ParseInt(text);
+    if (!value) {
+        std::string message = "\"" + text + "\" is not a valid integer value (setting \"" + std::string(name) + "\"";
+        if (!source_.empty())
+            message += " in \"" + source_ + "\"";
+        message += ")";
+        throw ConversionError(message);
+    }
+    return *value;
+}
+
+void SettingsFile::Set(std::string_view name, std::string_view value)
+{
+    const std::size_t index = IndexOfName(name);
+    if (value.empty()) {
+        if (index != lines_.size())
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+        return;
+    }
+    std::string line(name);
+    line += '=';
+    line += value;
+    if (index == lines_.size())
+        lines_.push_back(std::move(line));
+    else
+        lines_[index] = std::move(line);
+}
+
+void SettingsFile::SetInt(std::string_view name, int value)
+{
+    Set(name, std::to_string(value));
+}
+
+std::string SettingsFile::Text() const
+{
+    std::string text;
+    for (const std::string& line : lines_)
+        AppendLine(text, line);
+    return text;
+}
+
+void SettingsFile::Write(const std::string& path) const
+{
+    WriteFileAtomically(path, Text());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text that should hold a whole number and does not. The message is UTF-8 text for the user.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The editor's settings file: one "name=value" line per setting, no sections, no comments.
+//
+// Reading: a line ends at CR, at LF or at CR LF, and a NUL byte ends the text. A line's name is
+// its text before the first "=", its value everything after it. Names are found without regard to
+// letter case, the first matching line wins, and nothing is trimmed. A name without a line reads
+// as an empty value; a line without "=" matches no name.
+//
+// Writing: every line ends with CR LF; the file is replaced as a whole and never left half-written.
+class SettingsFile {
+public:
+    SettingsFile() = default;
+
+    // The lines of a settings text; `source` names it in error messages.
+    [[nodiscard]] static SettingsFile FromText(std::string_view text, std::string source = {});
+
+    // Reads the file at `path`. Throws IoError when it cannot be opened or read.
+    [[nodiscard]] static SettingsFile Read(const std::string& path);
+
+    // Whether `path` names a file (not a folder) that exists.
+    [[nodiscard]] static bool Exists(const std::string& path);
+
+    [[nodiscard]] std::string Value(std::string_view name) const;
+
+    // The value as a 32-bit integer: decimal digits after optional leading blanks and an optional
+    // sign, nothing else. Throws ConversionError for an empty, malformed or too large value.
+    [[nodiscard]] int IntValue(std::string_view name) const;
+
+    // Sets the value of `name`: replaces the line that has that name, or adds one at the end.
+    // An empty value removes the line, or adds none.
+    void Set(std::string_view name, std::string_view value);
+    void SetInt(std::string_view name, int value);
+
+    [[nodiscard]] const std::vector<std::string>& Lines() const { return lines_; }
+
+    // Every line followed by CR LF.
+    [[nodiscard]] std::string Text() const;
+
+    // Replaces the file at `path` with Text(). Throws IoError; the old file then stays as it was.
+    void Write(const std::string& path) const;
+
+private:
+    [[nodiscard]] std::size_t IndexOfName(std::string_view name) const;
+
+    std::vector<std::string> lines_;
+    std::string source_;
+};

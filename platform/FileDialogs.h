@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// An open or save dialog as the editor's commands use it: the caller sets the start folder, runs
+// the dialog, and reads the chosen file name when Execute() returns true. The object keeps its
+// settings between runs; the name chosen last is offered again in the name box.
+class FileDialog {
+public:
+    enum class Kind { Open, Save };
+
+    FileDialog(Kind kind, QString title, QStringList nameFilters, QString defaultSuffix, QString fileName);
+
+    // Shows the dialog modally. True when the user confirmed a file name, which is then in FileName.
+    // The open dialog accepts the name of a file that does not exist; the save dialog replaces an
+    // existing file without asking. A name typed without an extension gets the default suffix.
+    bool Execute(QWidget* parent = nullptr);
+
+    [[nodiscard]] Kind DialogKind() const { return FKind; }
+    [[nodiscard]] const QString& Title() const { return FTitle; }
+    [[nodiscard]] const QStringList& NameFilters() const { return FNameFilters; }
+    [[nodiscard]] const QString& DefaultSuffix() const { return FDefaultSuffix; }
+
+    // The folder the dialog starts in; empty means the process's current working folder.
+    QString InitialDir;
+    // The name offered when the dialog opens; after a confirmed run, the chosen file's full path.
+    QString FileName;
+
+private:
+    Kind FKind;
+    QString FTitle;
+    QStringList FNameFilters;
+    QString FDefaultSuffix;
+};
+
+// Tests answer file dialogs through this hook instead of a window: it receives the dialog as the
+// caller set it up and returns the chosen file's path, or nullopt for a cancelled dialog.
+// An empty hook (the default) shows the real dialog.
+using FileDialogAnswer = std::function<std::optional<QString>(const FileDialog&)>;
+void SetFileDialogAnswer(FileDialogAnswer answer);

@@ -1,0 +1,157 @@
+// The folder listing of the account, shard and character boxes, and finding names without regard
+// to letter case as the client's Windows file system does.
+
+#include "core/FolderListing.h"
+#include "core/NameCase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kClient = std::string(HLVN_FIXTURES_DIR) + "/client/";
+
+QStringList Names(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& name : names)
+        list << QString::fromStdString(name);
+    return list;
+}
+
+// Creates folders ("a/b/") and files ("a/f.txt") below `root`.
+void MakeTree(const QTemporaryDir& root, const QStringList& entries)
+{
+    for (const QString& entry : entries) {
+        const std::filesystem::path path = root.path().toStdString() + "/" + entry.toStdString();
+        if (entry.endsWith('/')) {
+            std::filesystem::create_directories(path);
+        } else {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "x";
+        }
+    }
+}
+
+} // namespace
+
+class TestFolderListing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsVisibleSubFoldersOnly_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("accounts: hidden folder and file left out") << "Desktop/" << QStringList{"acct1", "acct2"};
+        QTest::newRow("characters: sorted without regard to case") << "Desktop/acct1/ShardA/"
+                                                                   << QStringList{"alice", "Bob", "Eve"};
+        QTest::newRow("folder named in another letter case") << "desktop/ACCT1/" << QStringList{"ShardA", "ShardB"};
+        QTest::newRow("a folder without sub-folders") << "Desktop/acct1/ShardA/Eve/" << QStringList{};
+        QTest::newRow("missing folder") << "desktop/nobody/" << QStringList{};
+        QTest::newRow("a file named as folder") << "Desktop/notes.txt/" << QStringList{};
+        QTest::newRow("no separator after the client folder") << "Desktopdesktop/" << QStringList{};
+    }
+
+    void listsVisibleSubFoldersOnly()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, names);
+        QCOMPARE(Names(ListSubFolders(kClient + folder.toStdString())), names);
+    }
+
+    void ordersLikeAWindowsFileSystem()
+    {
+        QTemporaryDir root;
+        MakeTree(root, {"beta/", "Alpha/", "alpha2/", "Zeta/", "gamma/", "\xc3\xa4rger/", "\xc3\x84pfel/"});
+        QCOMPARE(Names(ListSubFolders(root.path().toStdString() + "/")),
+                 (QStringList{"Alpha", "alpha2", "beta", "gamma", "Zeta", "\xc3\x84pfel", "\xc3\xa4rger"}));
+    }
+
+    void listsLinksToFolders()
+    {
+        QTemporaryDir root;
+        MakeTree(root, {"real/", "file.txt"});
+        const std::string base = root.path().toStdString() + "/";
+        std::filesystem::create_directory_symlink(base + "real", base + "linked");
+        std::filesystem::create_symlink(base + "file.txt", base + "filelink");
+        std::filesystem::create_directory_symlink(base + "gone", base + "dangling");
+        QCOMPARE(Names(ListSubFolders(base)), (QStringList{"linked", "real"}));
+    }
+
+    void emptyFolderMeansTheWorkingFolder()
+    {
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(kClient)));
+        const auto names = ListSubFolders("desktop/");
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(Names(names), (QStringList{"acct1", "acct2"}));
+    }
+
+    void resolvesNamesAsWindowsWould_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact name") << "Desktop/acct1/ShardA/Bob/macros.txt" << "Desktop/acct1/ShardA/Bob/macros.txt";
+        QTest::newRow("every part in another case") << "desktop/ACCT1/sharda/ALICE/macros.txt"
+                                                     << "Desktop/acct1/ShardA/alice/Macros.txt";
+        QTest::newRow("missing part stays as written") << "desktop/acct1/ShardA/Eve/macros.txt"
+                                                        << "Desktop/acct1/ShardA/Eve/macros.txt";
+        QTest::newRow("dots and trailing separator kept") << "desktop/./acct1/../acct2/" << "Desktop/./acct1/../acct2/";
+    }
+
+    void resolvesNamesAsWindowsWould()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QCOMPARE(QString::fromStdString(ResolvePathIgnoringCase(kClient + asked.toStdString())),
+                 QString::fromStdString(kClient) + found);
+    }
+
+    void relativeAndAmbiguousNames()
+    {
+        QTemporaryDir root;
+        MakeTree(root, {"ab/", "AB/", "\xc3\x84rger/x.txt"});
+        const std::string base = root.path().toStdString() + "/";
+        // Two entries differ only in case: an exact name wins, another spelling finds neither.
+        QCOMPARE(ResolvePathIgnoringCase(base + "AB"), base + "AB");
+        QCOMPARE(ResolvePathIgnoringCase(base + "Ab"), base + "Ab");
+        // Letters beyond ASCII.
+        QCOMPARE(ResolvePathIgnoringCase(base + "\xc3\xa4RGER/X.TXT"), base + "\xc3\x84rger/x.txt");
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        const std::string relative = ResolvePathIgnoringCase("\xc3\xa4rger/");
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(relative, std::string("\xc3\x84rger/"));
+    }
+
+    void comparesNamesWithoutRegardToCase_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("ASCII") << QByteArray("macros.TXT") << QByteArray("Macros.txt") << 0;
+        QTest::newRow("umlaut") << QByteArray("\xc3\xa4") << QByteArray("\xc3\x84") << 0;
+        QTest::newRow("prefix first") << QByteArray("ab") << QByteArray("ABC") << -1;
+        QTest::newRow("letters before") << QByteArray("b") << QByteArray("A") << 1;
+        QTest::newRow("underscore after letters") << QByteArray("_") << QByteArray("z") << 1;
+        QTest::newRow("invalid bytes differ") << QByteArray("\xff") << QByteArray("\xfe") << 1;
+    }
+
+    void comparesNamesWithoutRegardToCase()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, order);
+        const int result = CompareNamesIgnoringCase(a.toStdString(), b.toStdString());
+        QCOMPARE((result > 0) - (result < 0), order);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFolderListing)
+#include "tst_folderlisting.moc"

@@ -1,0 +1,184 @@
+// The settings file's reading and writing rules.
+
+#include "core/IoError.h"
+#include "core/SettingsFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QDir>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsNamesAndValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("CR LF") << QByteArray("XPos=1\r\nPath=/a/\r\n") << "Path" << "/a/";
+        QTest::newRow("LF alone ends a line") << QByteArray("XPos=1\nPath=/a/\n") << "Path" << "/a/";
+        QTest::newRow("CR alone ends a line") << QByteArray("XPos=1\rPath=/a/") << "Path" << "/a/";
+        QTest::newRow("CR CR LF gives an empty line") << QByteArray("XPos=1\r\r\nPath=/a/") << "Path" << "/a/";
+        QTest::newRow("name in another case") << QByteArray("uopath=/c/\r\n") << "UOPath" << "/c/";
+        QTest::newRow("first line wins") << QByteArray("MAcc=true\r\nmacc=false\r\n") << "MAcc" << "true";
+        QTest::newRow("value holds =") << QByteArray("Path=/a=b/c=\r\n") << "Path" << "/a=b/c=";
+        QTest::newRow("blank before = makes another name") << QByteArray("XPos =5\r\n") << "XPos" << "";
+        QTest::newRow("blanks in the value are kept") << QByteArray("XPos= 5 \r\n") << "XPos" << " 5 ";
+        QTest::newRow("missing name") << QByteArray("YPos=5\r\n") << "XPos" << "";
+        QTest::newRow("line without = matches nothing") << QByteArray("XPos\r\nXPos=7\r\n") << "XPos" << "7";
+        QTest::newRow("NUL ends the text") << QByteArray("YPos=1\r\n\0XPos=5\r\n", 16) << "XPos" << "";
+        QTest::newRow("empty value") << QByteArray("Path=\r\n") << "Path" << "";
+    }
+
+    void readsNamesAndValues()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        const SettingsFile file = SettingsFile::FromText(text.toStdString());
+        QCOMPARE(QString::fromStdString(file.Value(name.toStdString())), value);
+    }
+
+    void convertsWholeNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("number");
+        QTest::newRow("positive") << QByteArray("128") << true << 128;
+        QTest::newRow("negative") << QByteArray("-32000") << true << -32000;
+        QTest::newRow("plus sign") << QByteArray("+7") << true << 7;
+        QTest::newRow("leading blanks") << QByteArray("  42") << true << 42;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << true << INT_MIN;
+        QTest::newRow("largest") << QByteArray("2147483647") << true << INT_MAX;
+        QTest::newRow("too large") << QByteArray("2147483648") << false << 0;
+        QTest::newRow("far too large") << QByteArray("99999999999999999999") << false << 0;
+        QTest::newRow("empty") << QByteArray("") << false << 0;
+        QTest::newRow("sign alone") << QByteArray("-") << false << 0;
+        QTest::newRow("trailing blank") << QByteArray("42 ") << false << 0;
+        QTest::newRow("letters") << QByteArray("12px") << false << 0;
+        QTest::newRow("hexadecimal") << QByteArray("0x10") << false << 0;
+        QTest::newRow("tab before") << QByteArray("\t5") << false << 0;
+    }
+
+    void convertsWholeNumbers()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, valid);
+        QFETCH(int, number);
+        const SettingsFile file = SettingsFile::FromText("Col5=" + value.toStdString() + "\r\n", "/p/HLVN.ini");
+        if (valid) {
+            QCOMPARE(file.IntValue("col5"), number);
+            return;
+        }
+        try {
+            (void)file.IntValue("Col5");
+            QFAIL("no conversion error");
+        } catch (const ConversionError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains("\"" + QString::fromLatin1(value) + "\" is not a valid integer value"), error.what());
+            QVERIFY2(message.contains("Col5") && message.contains("/p/HLVN.ini"), error.what());
+        }
+    }
+
+    void writesEachSettingOnceInOrder()
+    {
+        SettingsFile file;
+        file.SetInt("XPos", -12);
+        file.Set("Path", "");
+        file.Set("UOPath", "/c/=x/");
+        file.Set("templvis", "FALSE");
+        file.Set("MAcc", "true");
+        file.Set("templvis", "TRUE");
+        QCOMPARE(QByteArray::fromStdString(file.Text()),
+                 QByteArray("XPos=-12\r\nUOPath=/c/=x/\r\ntemplvis=TRUE\r\nMAcc=true\r\n"));
+        file.Set("uopath", "");
+        QCOMPARE(file.Lines().size(), std::size_t(3));
+        QCOMPARE(QByteArray::fromStdString(SettingsFile().Text()), QByteArray());
+    }
+
+    void fileRoundTrip()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/HLVN.ini";
+        QVERIFY(!SettingsFile::Exists(path));
+        SettingsFile written;
+        written.SetInt("Width", 864);
+        written.Set("Path", "/home/u/\xc3\xa4/");
+        written.Write(path);
+        QVERIFY(SettingsFile::Exists(path));
+        QCOMPARE(QByteArray::fromStdString(ReadAll(path)), QByteArray("Width=864\r\nPath=/home/u/\xc3\xa4/\r\n"));
+        const SettingsFile read = SettingsFile::Read(path);
+        QCOMPARE(read.IntValue("WIDTH"), 864);
+        QCOMPARE(read.Value("path"), std::string("/home/u/\xc3\xa4/"));
+        QVERIFY(!SettingsFile::Exists(dir.path().toStdString()));
+    }
+
+    void failuresNameTheFile()
+    {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/HLVN.ini";
+        QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
+        // A folder in the file's place can be neither read nor replaced.
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::Read(folder));
+        try {
+            SettingsFile file;
+            file.SetInt("XPos", 1);
+            file.Write(folder);
+            QFAIL("no write error");
+        } catch (const IoError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QString::fromStdString(folder)), error.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::Read(dir.path().toStdString() + "/missing.ini"));
+    }
+
+    // Replacing the file never leaves it half-written: a write that fails as on a full disk keeps
+    // the old file whole and leaves no other file behind.
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/HLVN.ini";
+        SettingsFile old;
+        old.SetInt("XPos", 1);
+        old.Write(path);
+
+        SettingsFile next;
+        next.Set("UOPath", std::string(100, 'u'));
+        rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        bool failed = false;
+        try {
+            next.Write(path);
+        } catch (const IoError&) {
+            failed = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(failed);
+        QCOMPARE(ReadAll(path), std::string("XPos=1\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"HLVN.ini"});
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

@@ -1,0 +1,170 @@
+#pragma once
+
+// A main window and its save prompt as the program creates them, with the program folder in a
+// temporary folder, the save prompt answered by a chosen button, and the file dialogs answered
+// from a script. Shared by the main window's tests.
+
+#include "components/HotTrackButton.h"
+#include "editor/MAin.h"
+#include "editor/SaveReminder.h"
+#include "platform/FileDialogs.h"
+#include "platform/ProgramDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+#include <optional>
+
+// The client folder of the fixtures, ending in "/".
+inline QString FixtureClient()
+{
+    return QStringLiteral(HLVN_FIXTURES_DIR "/client/");
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+inline QStringList Entries(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+inline QStringList RowCaptions(const QTreeWidget* list)
+{
+    QStringList captions;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        captions << list->topLevelItem(i)->text(0);
+    return captions;
+}
+
+// One file dialog as the program set it up when it ran.
+struct DialogSeen {
+    FileDialog::Kind kind;
+    QString title;
+    QString initialDir;
+};
+
+class MainWindowKit : public QObject {
+public:
+    MainWindowKit()
+    {
+        QApplication::setApplicationName("Halvorn Wizard");
+        QApplication::setQuitOnLastWindowClosed(false);
+        SetProgramDir(programDir.path());
+        window = std::make_unique<THalvornWizardMain>();
+        HalvornWizardMain = window.get();
+        HLVNSaveReminder = new THLVNSaveReminder(window.get());
+        HLVNSaveReminder->installEventFilter(this);
+        SetFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {
+            dialogs.push_back({dialog.DialogKind(), dialog.Title(), dialog.InitialDir});
+            if (fileAnswers.empty())
+                return std::nullopt;
+            const QString answer = fileAnswers.takeFirst();
+            if (answer.isEmpty())
+                return std::nullopt;
+            return answer;
+        });
+        // A message box that no answerer took within a moment was not expected: it is noted and
+        // closed, so that the test fails instead of waiting for ever.
+        watchdog.setInterval(100);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box == lastBox) {
+                unexpectedMessages << box->text();
+                box->done(QMessageBox::Ok);
+                box = nullptr;
+            }
+            lastBox = box;
+        });
+        watchdog.start();
+    }
+
+    // Fails the running test when a prompt or a message box showed that it did not expect.
+    ~MainWindowKit() override
+    {
+        QCOMPARE(unexpectedPrompts, 0);
+        QVERIFY2(unexpectedMessages.isEmpty(), qPrintable(unexpectedMessages.join(" | ")));
+        SetFileDialogAnswer({});
+        window.reset();
+        HalvornWizardMain = nullptr;
+        HLVNSaveReminder = nullptr;
+        SetProgramDir(QString());
+    }
+
+    QString ProgramFile(const QString& name) const { return programDir.path() + "/" + name; }
+
+    // Shows the window, then points it at the client folder of the fixtures as the preferences'
+    // OK does.
+    void ShowWithClient(bool multiAccounts = true)
+    {
+        window->show();
+        window->FUOPath = FixtureClient();
+        window->FMultiAccounts = multiAccounts;
+        window->FillAccounts();
+    }
+
+    // The user picks entry `index` of a box.
+    static void Choose(QComboBox* box, int index) { box->setCurrentIndex(index); }
+
+    QTemporaryDir programDir;
+    std::unique_ptr<THalvornWizardMain> window;
+
+    // The button the next save prompts are answered with: 1 Yes, 2 No, 3 Cancel. A prompt that
+    // shows while this is 0 was not expected: it is counted and answered with Cancel.
+    int promptAnswer = 0;
+    int promptsShown = 0;
+    int unexpectedPrompts = 0;
+
+    // Answers of the next file dialogs, in order: a file name, or an empty text for Cancel. A
+    // dialog run when none is left is cancelled.
+    QStringList fileAnswers;
+    QList<DialogSeen> dialogs;
+
+    QStringList unexpectedMessages;
+
+private:
+    QTimer watchdog;
+    QPointer<QMessageBox> lastBox;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == HLVNSaveReminder) {
+            ++promptsShown;
+            int button = promptAnswer;
+            if (button == 0) {
+                ++unexpectedPrompts;
+                button = 3;
+            }
+            QPointer<THLVNSaveReminder> prompt = HLVNSaveReminder;
+            QTimer::singleShot(0, prompt, [prompt, button] {
+                auto* target = prompt->findChild<THotTrackButton*>(QString("HotTrackButton%1").arg(button));
+                QTest::mouseClick(target, Qt::LeftButton);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};

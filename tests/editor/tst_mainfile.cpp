@@ -1,0 +1,317 @@
+// File New, Open, Save, Quit and the close request, with every answer of the save prompt.
+
+#include "MainWindowTestKit.h"
+
+#include "support/ModalAnswerer.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kBob = FixtureClient() + "Desktop/acct1/ShardA/Bob/macros.txt";
+const QString kAlice = FixtureClient() + "Desktop/acct1/ShardA/alice/Macros.txt";
+const QByteArray kChangedFile = "A 0 0 0\r\nSay changed\r\n########\r\n";
+
+// A window showing Bob's macros, changed and not saved.
+void LoadChangedBob(MainWindowKit& kit)
+{
+    kit.ShowWithClient();
+    THalvornWizardMain& w = *kit.window;
+    MainWindowKit::Choose(w.ComboBox3, 2);
+    QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
+    w.FMacros[1].Commands[0] = "Say changed";
+    w.FMacros.FModified = true;
+}
+
+} // namespace
+
+class TestMainFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newClearsWithoutAskingWhenUnchanged()
+    {
+        MainWindowKit kit;
+        kit.ShowWithClient();
+        THalvornWizardMain& w = *kit.window;
+        MainWindowKit::Choose(w.ComboBox3, 1);
+        const int charIndex = w.FLastCharIndex;
+        w.Neu1->trigger();
+        QCOMPARE(kit.promptsShown, 0);
+        QCOMPARE(w.ListView1->topLevelItemCount(), 0);
+        QCOMPARE(w.FMacros.FMacroCount, 0);
+        QCOMPARE(w.FLastCharIndex, charIndex);
+    }
+
+    void newAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Yes, saved") << 1 << "saved.txt" << true;
+        QTest::newRow("Yes, save dialog cancelled") << 1 << "" << false;
+        QTest::newRow("No") << 2 << "" << true;
+        QTest::newRow("Cancel") << 3 << "" << false;
+    }
+
+    void newAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, cleared);
+        MainWindowKit kit;
+        LoadChangedBob(kit);
+        THalvornWizardMain& w = *kit.window;
+        // New leaves the save dialog's start folder where it was last set.
+        w.SaveDialog1.InitialDir = "/start/";
+        const QString saved = saveAs.isEmpty() ? QString() : kit.ProgramFile(saveAs);
+        kit.fileAnswers << saved;
+        kit.promptAnswer = answer;
+        w.Neu1->trigger();
+
+        QCOMPARE(kit.promptsShown, 1);
+        QCOMPARE(kit.dialogs.size(), answer == 1 ? 1 : 0);
+        if (answer == 1)
+            QCOMPARE(kit.dialogs[0].initialDir, QString("/start/"));
+        if (!saved.isEmpty()) {
+            QCOMPARE(ReadFile(saved), kChangedFile);
+            QCOMPARE(w.FLastDir, kit.ProgramFile(""));
+        }
+        QCOMPARE(w.ListView1->topLevelItemCount(), cleared ? 0 : 1);
+        QCOMPARE(w.FMacros.FMacroCount, cleared ? 0 : 1);
+        QCOMPARE(w.FMacros.FModified, !cleared);
+
+        // After a cleared table the next New asks nothing.
+        if (cleared) {
+            kit.promptAnswer = 0;
+            w.Neu1->trigger();
+            QCOMPARE(kit.promptsShown, 1);
+        }
+    }
+
+    void openAsksThenAlwaysOffersTheOpenDialog_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("dialogAnswers");
+        QTest::addColumn<bool>("savedFile");
+        QTest::addColumn<bool>("aliceLoaded");
+        const QString save = "save";
+        QTest::newRow("unchanged, opened") << false << 0 << QStringList{"alice"} << false << true;
+        QTest::newRow("unchanged, open cancelled") << false << 0 << QStringList{""} << false << false;
+        QTest::newRow("Yes, saved, opened") << true << 1 << QStringList{save, "alice"} << true << true;
+        QTest::newRow("Yes, save cancelled, opened") << true << 1 << QStringList{"", "alice"} << false << true;
+        QTest::newRow("No, open cancelled") << true << 2 << QStringList{""} << false << false;
+        QTest::newRow("Cancel, opened: changes dropped") << true << 3 << QStringList{"alice"} << false << true;
+        QTest::newRow("Cancel, open cancelled: changes kept") << true << 3 << QStringList{""} << false << false;
+    }
+
+    void openAsksThenAlwaysOffersTheOpenDialog()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QStringList, dialogAnswers);
+        QFETCH(bool, savedFile);
+        QFETCH(bool, aliceLoaded);
+        MainWindowKit kit;
+        LoadChangedBob(kit);
+        THalvornWizardMain& w = *kit.window;
+        w.FMacros.FModified = modified;
+        const QString bobFolder = w.FLastDir;
+        w.SaveDialog1.InitialDir = "/elsewhere/";
+        const QString saved = kit.ProgramFile("saved.txt");
+        for (const QString& name : dialogAnswers)
+            kit.fileAnswers << (name == "save" ? saved : name == "alice" ? kAlice : QString());
+        kit.promptAnswer = answer;
+        w.ffnen1->trigger();
+
+        QCOMPARE(kit.promptsShown, modified ? 1 : 0);
+        // The save dialog, when Yes asked for it, and then the open dialog start at FLastDir, which
+        // a confirmed save has moved to the saved file's folder.
+        QCOMPARE(kit.dialogs.size(), dialogAnswers.size());
+        QCOMPARE(kit.dialogs.first().initialDir, bobFolder);
+        QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.ProgramFile("") : bobFolder);
+        QCOMPARE(kit.dialogs.last().kind, FileDialog::Kind::Open);
+        QCOMPARE(kit.dialogs.last().title, QString("Open File"));
+        QCOMPARE(QFile::exists(saved), savedFile);
+        if (savedFile)
+            QCOMPARE(ReadFile(saved), kChangedFile);
+        if (aliceLoaded) {
+            QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG Shift F1", "Alt Num 3"}));
+            QVERIFY(!w.FMacros.FModified);
+            QCOMPARE(w.FLastDir, FixtureClient() + "Desktop/acct1/ShardA/alice/");
+        } else {
+            QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
+            QCOMPARE(w.FMacros.FModified, modified && !savedFile);
+            QCOMPARE(w.FLastDir, savedFile ? kit.ProgramFile("") : bobFolder);
+        }
+        // The folder boxes go back to their first entry in every case.
+        QCOMPARE(w.ComboBox1->currentIndex(), 0);
+        QCOMPARE(w.ComboBox2->currentIndex(), 0);
+        QCOMPARE(w.ComboBox3->currentIndex(), 0);
+        QCOMPARE(w.ComboBox3->count(), 4);
+        QCOMPARE(w.FLastCharIndex, 0);
+    }
+
+    void openingAMissingFileLeavesTheTableEmpty()
+    {
+        MainWindowKit kit;
+        LoadChangedBob(kit);
+        THalvornWizardMain& w = *kit.window;
+        w.FMacros.FModified = false;
+        const QString bobFolder = w.FLastDir;
+        kit.fileAnswers << kit.ProgramFile("missing.txt");
+        MessageBoxSeen error;
+        AnswerNextMessageBox(&error);
+        w.ffnen1->trigger();
+        QVERIFY(error.shown);
+        QVERIFY2(error.text.contains("missing.txt") && error.text.contains("No such file"), qPrintable(error.text));
+        QCOMPARE(w.FMacros.FMacroCount, 0);
+        QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
+        QCOMPARE(w.FLastDir, bobFolder);
+        QCOMPARE(w.ComboBox3->currentIndex(), 2);
+    }
+
+    void openingMoreThanTheTableHoldsSaysSo()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        QByteArray big;
+        for (int i = 0; i < 401; ++i)
+            big += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
+        WriteFile(kit.ProgramFile("big.txt"), big);
+        kit.fileAnswers << kit.ProgramFile("big.txt");
+        MessageBoxSeen message;
+        AnswerNextMessageBox(&message);
+        kit.window->ffnen1->trigger();
+        QVERIFY(message.shown);
+        QCOMPARE(message.caption, QString("Halvorn Wizard"));
+        QVERIFY(!message.hasIcon);
+        QCOMPARE(message.buttonCount, 1);
+        QVERIFY2(message.text.contains("400"), qPrintable(message.text));
+        QCOMPARE(kit.window->ListView1->topLevelItemCount(), 400);
+    }
+
+    void saveWritesWithoutAsking_data()
+    {
+        QTest::addColumn<bool>("emptyTable");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("unchanged table") << false << QByteArray("A 0 0 0\r\nSay I am Bob\r\n########\r\n");
+        QTest::newRow("empty table") << true << QByteArray();
+    }
+
+    void saveWritesWithoutAsking()
+    {
+        QFETCH(bool, emptyTable);
+        QFETCH(QByteArray, content);
+        MainWindowKit kit;
+        kit.ShowWithClient();
+        THalvornWizardMain& w = *kit.window;
+        MainWindowKit::Choose(w.ComboBox3, 2);
+        if (emptyTable)
+            w.Neu1->trigger();
+        const QString bobFolder = w.FLastDir;
+        w.SaveDialog1.InitialDir = "/elsewhere/";
+        const QString saved = kit.ProgramFile("Macros.txt");
+        WriteFile(saved, "old content that is replaced without a question");
+        kit.fileAnswers << saved;
+        w.Speichern1->trigger();
+        QCOMPARE(kit.promptsShown, 0);
+        QCOMPARE(kit.dialogs.size(), 1);
+        QCOMPARE(kit.dialogs[0].kind, FileDialog::Kind::Save);
+        QCOMPARE(kit.dialogs[0].title, QString("Save File"));
+        QCOMPARE(kit.dialogs[0].initialDir, bobFolder);
+        QCOMPARE(ReadFile(saved), content);
+        QCOMPARE(w.FLastDir, kit.ProgramFile(""));
+    }
+
+    void failedSaveKeepsTheMark()
+    {
+        MainWindowKit kit;
+        LoadChangedBob(kit);
+        THalvornWizardMain& w = *kit.window;
+        QVERIFY(QDir(kit.programDir.path()).mkdir("taken"));
+        kit.fileAnswers << kit.ProgramFile("taken");
+        MessageBoxSeen error;
+        AnswerNextMessageBox(&error);
+        w.Speichern1->trigger();
+        QVERIFY(error.shown);
+        QVERIFY2(error.text.contains("taken"), qPrintable(error.text));
+        QVERIFY(w.FMacros.FModified);
+        QCOMPARE(w.FLastDir, FixtureClient() + "Desktop/acct1/ShardA/Bob/");
+    }
+
+    void closeRequest_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveConfirmed");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("viaQuit");
+        QTest::newRow("unchanged") << false << 0 << false << true << false;
+        QTest::newRow("unchanged, File Quit") << false << 0 << false << true << true;
+        QTest::newRow("Yes, saved") << true << 1 << true << true << false;
+        QTest::newRow("Yes, save dialog cancelled") << true << 1 << false << false << false;
+        QTest::newRow("No") << true << 2 << false << true << false;
+        QTest::newRow("No, File Quit") << true << 2 << false << true << true;
+        QTest::newRow("Cancel") << true << 3 << false << false << false;
+    }
+
+    void closeRequest()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(bool, saveConfirmed);
+        QFETCH(bool, closes);
+        QFETCH(bool, viaQuit);
+        MainWindowKit kit;
+        LoadChangedBob(kit);
+        THalvornWizardMain& w = *kit.window;
+        w.FMacros.FModified = modified;
+        w.SaveDialog1.InitialDir = "/start/";
+        const QString saved = kit.ProgramFile("saved.txt");
+        kit.fileAnswers << (saveConfirmed ? saved : QString());
+        kit.promptAnswer = answer;
+        if (viaQuit)
+            w.Ende1->trigger();
+        else
+            w.close();
+
+        QCOMPARE(kit.promptsShown, modified ? 1 : 0);
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(QFile::exists(saved), saveConfirmed);
+        if (answer == 1)
+            QCOMPARE(kit.dialogs.value(0).initialDir, QString("/start/"));
+        // The settings are written exactly when the window closes, after the macros; FLastDir is
+        // then the saved file's folder.
+        const QByteArray settings = ReadFile(kit.ProgramFile("HLVN.ini"));
+        QCOMPARE(!settings.isEmpty(), closes);
+        if (closes) {
+            const QString lastDir = saveConfirmed ? kit.ProgramFile("") : FixtureClient() + "Desktop/acct1/ShardA/Bob/";
+            QVERIFY2(settings.contains("\r\nPath=" + lastDir.toUtf8() + "\r\n"), settings.constData());
+        }
+    }
+
+    void failedSettingsWriteKeepsTheWindowOpen()
+    {
+        MainWindowKit kit;
+        kit.ShowWithClient();
+        THalvornWizardMain& w = *kit.window;
+        QVERIFY(QDir(kit.programDir.path()).mkdir("HLVN.ini"));
+        MessageBoxSeen error;
+        AnswerNextMessageBox(&error);
+        w.close();
+        QVERIFY(error.shown);
+        QVERIFY2(error.text.contains("HLVN.ini"), qPrintable(error.text));
+        QVERIFY(w.isVisible());
+
+        // The next close request tries again.
+        QVERIFY(QDir(kit.programDir.path()).rmdir("HLVN.ini"));
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFile::exists(kit.ProgramFile("HLVN.ini")));
+    }
+};
+
+QTEST_MAIN(TestMainFile)
+#include "tst_mainfile.moc"
