@@ -2,6 +2,7 @@
 
 #include "editor/MAin.h"
 #include "editor/SaveReminder.h"
+#include "editor/instemp.h"
 
 #include <QApplication>
 
@@ -38,13 +39,15 @@ int main(int argc, char* argv[])
     // The cast-spell dialog (HLVNCastSpell), the macro dialog (HLVNShowMakro), the add-command
     // dialog (HLVNAddCommand) and the custom-command dialog (HLVNCustomCommand) are created here.
     HLVNSaveReminder = new THLVNSaveReminder(HalvornWizardMain);
-    // The about box (HLVNAbout), the preferences dialog (HLVNOptions), the templates window
-    // (HLVNTemplates) and the key-combination dialog (HLVNinstemp) are created here.
+    // The about box (HLVNAbout), the preferences dialog (HLVNOptions) and the templates window
+    // (HLVNTemplates) are created here.
+    HLVNinstemp = new THLVNinstemp(HalvornWizardMain);
 
     HalvornWizardMain->show();
     const int result = QApplication::exec();
     delete HalvornWizardMain;
     HalvornWizardMain = nullptr;
     HLVNSaveReminder = nullptr;
+    HLVNinstemp = nullptr;
     return result;
 }

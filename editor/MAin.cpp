@@ -5,6 +5,8 @@
 #include "core/SettingsFile.h"
 #include "editor/FormKit.h"
 #include "editor/SaveReminder.h"
+#include "editor/instemp.h"
+#include "components/KeyExaminer.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
@@ -12,6 +14,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/TextCodec.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -158,6 +161,10 @@ THalvornWizardMain::THalvornWizardMain(QWidget* parent)
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(DesignScale::Px(19));
+    // One simple text panel. A label of its own keeps the text when menus send their status tips.
+    SimplePanel = new QLabel(StatusBar1);
+    SimplePanel->setObjectName(QStringLiteral("SimplePanel"));
+    StatusBar1->addWidget(SimplePanel, 1);
 }
 
 void THalvornWizardMain::CreateMenus()
@@ -610,12 +617,33 @@ void THalvornWizardMain::About1Click()
 {
 }
 
+QTreeWidgetItem* THalvornWizardMain::SelectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void THalvornWizardMain::PopupMenu1Popup()
 {
+    const bool rowSelected = SelectedRow() != nullptr;
+    Makrolschen1->setEnabled(rowSelected);
+    ChangeMakro1->setEnabled(rowSelected);
 }
 
 void THalvornWizardMain::Makrolschen1Click()
 {
+    const QTreeWidgetItem* row = SelectedRow();
+    if (!row)
+        return;
+    const int index = FindMacroIndex(row->text(0));
+    if (index == 0) {
+        ShowMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
+        return;
+    }
+    // Only the key is emptied: the record stays counted and is never used again.
+    FMacros[index].Key.clear();
+    FMacros.FModified = true;
+    RefreshMacroList();
 }
 
 void THalvornWizardMain::InsertMakro1Click()
@@ -628,8 +656,47 @@ void THalvornWizardMain::ChangeMakro1Click()
 
 void THalvornWizardMain::CopyMacro1Click()
 {
+    const QTreeWidgetItem* row = SelectedRow();
+    if (!row)
+        return;
+    if (!FMacros.CanAddMacro()) {
+        ShowMessage(TextCodec::ToText(TableFullMessage));
+        return;
+    }
+    const QString sourceCaption = row->text(0);
+    const int n = FMacros.FMacroCount + 1;
+    HLVNinstemp->setWindowTitle(QStringLiteral("Copy Macro"));
+    if (HLVNinstemp->exec() != ModalResult::Ok)
+        return;
+
+    TMacroRecord& copy = FMacros[n];
+    copy.Key = TextCodec::ToBytes(HLVNinstemp->KeyExaminer1->KeyName);
+    copy.Shift = HLVNinstemp->CheckBox3->isChecked();
+    copy.Alt = HLVNinstemp->CheckBox2->isChecked();
+    copy.Ctrl = HLVNinstemp->CheckBox1->isChecked();
+    copy.Caption = HotkeyCaption(copy.Key, copy.Ctrl, copy.Alt, copy.Shift);
+
+    const int source = FindMacroIndex(sourceCaption);
+    if (source == 0) {
+        ShowMessage(QStringLiteral("Copy Macro Index Violation - Please Report this error!"));
+        copy = TMacroRecord{};
+        return;
+    }
+    // All ten commands, gaps included, so every command keeps its place.
+    copy.Commands = FMacros[source].Commands;
+    ++FMacros.FMacroCount;
+    RefreshMacroList();
+    FMacros.FModified = true;
 }
 
-void THalvornWizardMain::ListView1MouseMove(QMouseEvent*)
+void THalvornWizardMain::ListView1MouseMove(QMouseEvent* event)
 {
+    QTreeWidgetItem* row = ListView1->itemAt(event->position().toPoint());
+    if (!row)
+        return;
+    const int position = ListView1->indexOfTopLevelItem(row);
+    if (position == FHoverIndex)
+        return;
+    SimplePanel->setText(QStringLiteral("Key: ") + row->text(0));
+    FHoverIndex = position;
 }

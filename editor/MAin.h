@@ -16,6 +16,7 @@ class QMouseEvent;
 class QStatusBar;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TTempla;
 
 // The editor's main window: the macro table and its list, the client's account, shard and
@@ -79,6 +80,8 @@ public:
     QAction* CopyMacro1 = nullptr;
 
     QStatusBar* StatusBar1 = nullptr;
+    // The status bar's single text panel.
+    QLabel* SimplePanel = nullptr;
 
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
@@ -129,6 +132,9 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateMacroList();
+
+    // The selected row of the macro list, or nullptr.
+    [[nodiscard]] QTreeWidgetItem* SelectedRow() const;
 
     // Shows the save prompt when the table has unsaved changes; 0 when nothing was asked.
     [[nodiscard]] int AskToSave();
