@@ -5,26 +5,13 @@
 #include "editor/MAin.h"
 #include "editor/instemp.h"
 #include "platform/ModalResult.h"
+#include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
-namespace {
-
-void Put(MacroTable& table, int index, const char* key, bool ctrl, bool alt, bool shift)
-{
-    TMacroRecord& record = table[index];
-    record.Key = key;
-    record.Ctrl = ctrl;
-    record.Alt = alt;
-    record.Shift = shift;
-    record.Caption = HotkeyCaption(record.Key, ctrl, alt, shift);
-    table.FMacroCount = std::max(table.FMacroCount, index);
-}
-
-} // namespace
 
 class TestInstemp : public QObject {
     Q_OBJECT
@@ -47,9 +34,9 @@ private slots:
     {
         MacroTable& table = HalvornWizardMain->FMacros;
         table.ClearMacros();
-        Put(table, 1, "A", true, false, false);
-        Put(table, 2, "Num 3", false, true, true);
-        Put(table, 3, "F1", false, false, false);
+        PutMacro(table, 1, "A", true, false, false);
+        PutMacro(table, 2, "Num 3", false, true, true);
+        PutMacro(table, 3, "F1", false, false, false);
         table[3].Key.clear(); // deleted: its hotkey is free again
     }
 

@@ -6,6 +6,7 @@
 #include "components/KeyExaminer.h"
 #include "editor/instemp.h"
 #include "platform/TextCodec.h"
+#include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
 
 #include <QCheckBox>
@@ -15,18 +16,6 @@
 
 namespace {
 
-void Put(MacroTable& table, int index, const char* key, bool ctrl, bool alt, bool shift,
-         std::array<std::string, CommandsPerMacro> commands = {})
-{
-    TMacroRecord& record = table[index];
-    record.Key = key;
-    record.Ctrl = ctrl;
-    record.Alt = alt;
-    record.Shift = shift;
-    record.Caption = HotkeyCaption(record.Key, ctrl, alt, shift);
-    record.Commands = std::move(commands);
-    table.FMacroCount = std::max(table.FMacroCount, index);
-}
 
 // A main window with three macros listed ("STRG A", "B", "Alt Shift Num 3") and its key-combination dialog.
 struct ListKit : MainWindowKit {
@@ -34,9 +23,9 @@ struct ListKit : MainWindowKit {
     {
         HLVNinstemp = new THLVNinstemp(window.get());
         MacroTable& table = window->FMacros;
-        Put(table, 1, "A", true, false, false, {"Say a", "", "Bow", "", "", "", "", "", "", "Say last"});
-        Put(table, 2, "B", false, false, false, {"Say b"});
-        Put(table, 3, "Num 3", false, true, true, {"War/Peace"});
+        PutMacro(table, 1, "A", true, false, false, {"Say a", "", "Bow", "", "", "", "", "", "", "Say last"});
+        PutMacro(table, 2, "B", false, false, false, {"Say b"});
+        PutMacro(table, 3, "Num 3", false, true, true, {"War/Peace"});
         window->show();
         window->RefreshMacroList();
     }
