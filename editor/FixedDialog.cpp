@@ -1,0 +1,140 @@
+#include "editor/FixedDialog.h"
+
+#include "editor/FormKit.h"
+#include "platform/DesignScale.h"
+#include "platform/ErrorGuard.h"
+#include "platform/ModalResult.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace {
+
+// Watches a list's viewport for double-clicks. The first press of a double-click has already set
+// the selection, so the handler sees the entry that was double-clicked. Installed after the
+// selection keeper, it sees double-clicks below the entries too.
+class DoubleClickWatcher : public QObject {
+public:
+    DoubleClickWatcher(QObject* parent, std::function<void()> handler)
+        : QObject(parent)
+        , handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            RunGuarded(handler_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+// Keeps a list's selection where the user's mouse would clear it: a press below the entries, or
+// a Ctrl-click on the selected entry, leaves it as it is (a Ctrl-click acts as a plain click).
+class SelectionKeeper : public QObject {
+public:
+    explicit SelectionKeeper(QAbstractItemView* list)
+        : QObject(list)
+        , list_(list)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(watched, event);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type != QEvent::MouseButtonRelease && !list_->indexAt(mouse->position().toPoint()).isValid())
+            return true;
+        if (mouse->modifiers() & Qt::ControlModifier) {
+            QMouseEvent plain(mouse->type(), mouse->position(), mouse->globalPosition(), mouse->button(),
+                              mouse->buttons(), mouse->modifiers() & ~Qt::ControlModifier, mouse->pointingDevice());
+            QCoreApplication::sendEvent(watched, &plain);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* list_;
+};
+
+} // namespace
+
+FixedDialog::FixedDialog(const QString& objectName, const QString& caption, int clientWidth, int clientHeight,
+                         int left, int top)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(DesignScale::Size(clientWidth, clientHeight));
+    setFont(FormKit::FormFont(QStringLiteral("Verdana"), 13));
+    move(DesignScale::Px(left), DesignScale::Px(top));
+}
+
+void FixedDialog::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QFrame* FixedDialog::AddBevel(const QString& objectName, int left, int top, int width, int height)
+{
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(objectName);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(DesignScale::Rect(left, top, width, height));
+    bevel->lower();
+    return bevel;
+}
+
+QLabel* FixedDialog::AddLabel(const QString& objectName, const QString& text, int left, int top, int width,
+                              int height)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(objectName);
+    label->move(DesignScale::Px(left), DesignScale::Px(top));
+    if (width > 0)
+        label->resize(DesignScale::Size(width, height));
+    else
+        label->adjustSize();
+    return label;
+}
+
+QListWidget* FixedDialog::AddListBox(const QString& objectName, int left, int top, int width, int height)
+{
+    auto* list = new QListWidget(this);
+    list->setObjectName(objectName);
+    list->setGeometry(DesignScale::Rect(left, top, width, height));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(DesignScale::Px(16)));
+    list->viewport()->installEventFilter(new SelectionKeeper(list));
+    return list;
+}
+
+void FixedDialog::OnDoubleClick(QListWidget* list, std::function<void()> handler)
+{
+    list->viewport()->installEventFilter(new DoubleClickWatcher(list, std::move(handler)));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+
+// A modal dialog window as the editor lays them out: a fixed client area, a title bar without
+// buttons, a place on the screen of its own and Verdana 13 for its controls, all in design pixels.
+// It ends only through its own buttons; a close request from the window system ends it like
+// Cancel, with result 2, and the Escape key does not end it.
+class FixedDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    FixedDialog(const QString& objectName, const QString& caption, int clientWidth, int clientHeight, int left,
+                int top);
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // A lowered frame, as the layouts use to group controls.
+    QFrame* AddBevel(const QString& objectName, int left, int top, int width, int height);
+    // A label sized to its text, or to the given size when one is given.
+    QLabel* AddLabel(const QString& objectName, const QString& text, int left, int top, int width = 0,
+                     int height = 0);
+    // A single-selection list with rows 16 pixels high. As in the layouts' lists, a click below
+    // the entries does not clear the selection.
+    QListWidget* AddListBox(const QString& objectName, int left, int top, int width, int height);
+    // Runs `handler` guarded on every left double-click inside a list made by AddListBox, on an
+    // entry or below them.
+    void OnDoubleClick(QListWidget* list, std::function<void()> handler);
+};

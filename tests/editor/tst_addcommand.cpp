@@ -1,0 +1,430 @@
+// The command builder and the custom-command dialog: opening for a new or a changed line, the
+// command change for every argument kind, the nested spell book and custom-command dialog, the
+// description files, OK and Cancel.
+
+#include "MacroDialogs.h"
+
+#include "core/CommandCatalogue.h"
+#include "platform/DesignScale.h"
+#include "platform/ModalResult.h"
+#include "support/ModalAnswerer.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString kFixtureProgramDir = HLVN_FIXTURES_DIR "/builder";
+const QString kShippedProgramDir = HLVN_FIXTURES_DIR "/../../resources";
+
+// Counts how often a window is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* window) { window->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Moves through the command box with the arrow keys, one choice per key press.
+void Step(QComboBox* box, int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestAddCommand : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MacroDialogs> windows;
+    THLVNAddCommand* builder = nullptr;
+
+    // Opens the builder as a caller does and runs `whileOpen` once its window is up.
+    int Open(int index, bool editMode, const QString& argument, const std::function<void()>& whileOpen)
+    {
+        builder->FCommandIndex = index;
+        builder->FEditMode = editMode;
+        builder->FArgument = argument;
+        AnswerNextModal([&](QWidget*) { whileOpen(); });
+        return builder->exec();
+    }
+
+private slots:
+    void init()
+    {
+        windows = std::make_unique<MacroDialogs>(kFixtureProgramDir);
+        builder = HLVNAddCommand;
+    }
+    void cleanup() { windows.reset(); }
+
+    void windowsAsLaidOut()
+    {
+        QCOMPARE(builder->windowTitle(), QString("Halvorn Wizard - Add Command"));
+        QCOMPARE(builder->size(), DesignScale::Size(393, 242));
+        QVERIFY(!(builder->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(builder->FDescPath, kFixtureProgramDir + "/desc/");
+        QCOMPARE(builder->ComboBox1->count(), 36);
+        QCOMPARE(builder->ComboBox1->itemText(0), QString("Say"));
+        QCOMPARE(builder->ComboBox1->itemText(23), QString("Arm/Disarm"));
+        QCOMPARE(builder->ComboBox1->itemText(35), QString("Custom"));
+        QCOMPARE(builder->ComboBox1->maxVisibleItems(), 16);
+        QVERIFY(!builder->ComboBox1->isEditable());
+        QCOMPARE(builder->Label2->size(), DesignScale::Size(329, 65));
+        QVERIFY(builder->Label2->wordWrap());
+
+        THLVNCustomCommand* custom = HLVNCustomCommand;
+        QCOMPARE(custom->windowTitle(), QString("HLVNCustomCommand"));
+        QCOMPARE(custom->size(), DesignScale::Size(351, 155));
+        QVERIFY(!(custom->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(custom->findChild<QLabel*>("Label1")->text().startsWith("In case of Future Enhancements in UO"));
+    }
+
+    void newCommandOpensAtSayWithAnEmptyTextField()
+    {
+        QString command;
+        QString box;
+        QString description;
+        const int result = Open(0, false, QString(), [&] {
+            command = builder->ComboBox1->currentText();
+            box = BoxState(builder);
+            description = builder->Label2->text();
+            Click(builder->HotTrackButton1);
+        });
+        QCOMPARE(result, ModalResult::Ok);
+        QCOMPARE(command, QString("Say"));
+        QCOMPARE(box, QString("text:"));
+        QCOMPARE(description, QString("Says the text."));
+        QCOMPARE(builder->FCommand, QString("Say "));
+    }
+
+    void everyOpeningEmptiesTheText()
+    {
+        builder->FCommand = "earlier line";
+        QCOMPARE(Open(0, false, QString(), [&] {
+                     TypeInto(builder->ComboBox2->lineEdit(), "typed");
+                     Click(builder->HotTrackButton2);
+                 }),
+                 ModalResult::Cancel);
+        QCOMPARE(builder->FCommand, QString("earlier line"));
+        QString box;
+        Open(3, false, QString(), [&] {
+            box = BoxState(builder);
+            Click(builder->HotTrackButton2);
+        });
+        QCOMPARE(box, QString("text:"));
+    }
+
+    void openForChange_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("argumentIndex");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("direction") << 4 << "N" << "list 8:N" << 6 << "Walk N";
+        QTest::newRow("direction in other case") << 4 << "nw" << "list 8:NW" << 5 << "Walk NW";
+        QTest::newRow("window") << 7 << "backpack" << "list 12:Backpack" << 7 << "Open Backpack";
+        QTest::newRow("skill") << 12 << "animal taming" << "list 23:Animal Taming" << 2 << "UseSkill Animal Taming";
+        QTest::newRow("skill the list lacks") << 12 << "Fishing" << "text:Fishing" << -1 << "UseSkill Fishing";
+        QTest::newRow("hand") << 23 << "LeftHand" << "list 2:LeftHand" << 0 << "Arm/Disarm LeftHand";
+        QTest::newRow("free text") << 0 << "hello world" << "text:hello world" << 0 << "Say hello world";
+        QTest::newRow("delay") << 27 << "500" << "text:500" << 0 << "Delay 500";
+        QTest::newRow("no argument") << 17 << "Bow" << "hidden" << 0 << "Bow";
+        QTest::newRow("no argument, slash") << 5 << "War/Peace" << "hidden" << 0 << "War/Peace";
+        QTest::newRow("no command") << -1 << "x" << "hidden" << 0 << "";
+    }
+    void openForChange()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, argument);
+        QFETCH(QString, box);
+        QFETCH(int, argumentIndex);
+        QFETCH(QString, line);
+        QString opened;
+        builder->FArgumentIndex = 0;
+        QCOMPARE(Open(index, true, argument, [&] {
+                     opened = BoxState(builder);
+                     Click(builder->HotTrackButton1);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(opened, box);
+        QCOMPARE(builder->FArgumentIndex, argumentIndex);
+        QCOMPARE(builder->FCommand, line);
+    }
+
+    void noCommandReadsTheDescriptionOfNothing()
+    {
+        QString description;
+        Open(-1, true, "x", [&] {
+            description = builder->Label2->text();
+            Click(builder->HotTrackButton2);
+        });
+        QCOMPARE(builder->ComboBox1->currentIndex(), -1);
+        QCOMPARE(description, QString("No description available"));
+    }
+
+    void commandChange_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("directions to skills") << 4 << "" << 8 << "UseSkill" << "list 23:Animal Lore" << "Uses a skill."
+                                              << "UseSkill Animal Lore";
+        QTest::newRow("skills to directions") << 12 << "" << -8 << "Walk" << "list 8:SE"
+                                              << "No description available" << "Walk SE";
+        QTest::newRow("windows") << 6 << "" << 1 << "Open" << "list 12:Paperdoll" << "No description available"
+                                 << "Open Paperdoll";
+        QTest::newRow("hands") << 22 << "" << 1 << "Arm/Disarm" << "list 2:RightHand" << "Arm or disarm."
+                               << "Arm/Disarm RightHand";
+        QTest::newRow("text stays across free-text commands")
+            << 0 << "hi there" << 3 << "Yell" << "text:hi there" << "First line.Second line." << "Yell hi there";
+        QTest::newRow("no argument hides the box, OK ignores it")
+            << 27 << "500" << -1 << "AttackLast" << "hidden" << "No description available" << "AttackLast";
+        QTest::newRow("War/Peace") << 4 << "" << 1 << "War/Peace" << "hidden" << "War or peace." << "War/Peace";
+        QTest::newRow("empty description") << 18 << "" << -1 << "Bow" << "hidden" << "" << "Bow";
+    }
+    void commandChange()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, box);
+        QFETCH(QString, description);
+        QFETCH(QString, line);
+        QString changedTo;
+        QString boxAfter;
+        QString descriptionAfter;
+        QStringList opened;
+        QCOMPARE(Open(start, false, QString(), [&] {
+                     if (!typed.isEmpty())
+                         TypeInto(builder->ComboBox2->lineEdit(), typed);
+                     opened = ModalsDuring([&] { Step(builder->ComboBox1, steps); });
+                     changedTo = builder->ComboBox1->currentText();
+                     boxAfter = BoxState(builder);
+                     descriptionAfter = builder->Label2->text();
+                     Click(builder->HotTrackButton1);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(changedTo, command);
+        QCOMPARE(boxAfter, box);
+        QCOMPARE(descriptionAfter, description);
+        QCOMPARE(builder->FCommand, line);
+    }
+
+    // A text field after a list keeps the list's entries but neither completes typed text from
+    // them nor adds the typed text to them.
+    void textFieldTakesTextAsTyped()
+    {
+        QString opened;
+        QCOMPARE(Open(4, false, QString(), [&] {
+                     Step(builder->ComboBox1, -1);
+                     opened = BoxState(builder);
+                     TypeInto(builder->ComboBox2->lineEdit(), "s");
+                     QTest::keyClick(builder->ComboBox2->lineEdit(), Qt::Key_Return);
+                     Click(builder->HotTrackButton1);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(opened, QString("text:SE"));
+        QCOMPARE(builder->FCommand, QString("Yell s"));
+        QCOMPARE(builder->ComboBox2->count(), 8);
+    }
+
+    // "CastSpell" opens the spell book at once, chosen with the arrow keys or preset for a line
+    // being changed; the spell book's answer ends the builder. A preset builder is never shown.
+    void castSpell_data()
+    {
+        QTest::addColumn<bool>("preset");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("preselected");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("chosen, Add") << false << true << ModalResult::Ok << "" << "CastSpell Clumsy";
+        QTest::newRow("chosen, Cancel") << false << false << ModalResult::Cancel << "" << "earlier line";
+        QTest::newRow("preset, Add") << true << true << ModalResult::Ok << "Fireball" << "CastSpell Fireball";
+        QTest::newRow("preset, Cancel") << true << false << ModalResult::Cancel << "Fireball" << "earlier line";
+    }
+    void castSpell()
+    {
+        QFETCH(bool, preset);
+        QFETCH(bool, add);
+        QFETCH(int, result);
+        QFETCH(QString, preselected);
+        QFETCH(QString, line);
+        builder->FCommand = "earlier line";
+        ShowCounter counter(builder);
+        QString opened = "nothing";
+        const auto answerSpellBook = [&] {
+            AnswerNextModal([&](QWidget* window) {
+                opened = window->objectName() + " '" + HLVNCastSpell->FSpell + "'";
+                Click(add ? HLVNCastSpell->HotTrackButton1 : HLVNCastSpell->HotTrackButton2);
+            });
+        };
+        if (preset) {
+            builder->FCommandIndex = 14;
+            builder->FEditMode = true;
+            builder->FArgument = preselected;
+            answerSpellBook();
+            QCOMPARE(builder->exec(), result);
+        } else {
+            QCOMPARE(Open(13, false, QString(), [&] {
+                         answerSpellBook();
+                         Step(builder->ComboBox1, 1);
+                     }),
+                     result);
+        }
+        QCOMPARE(opened, "HLVNCastSpell '" + preselected + "'");
+        QCOMPARE(builder->FCommand, line);
+        QCOMPARE(builder->Label2->text(), QString("Casts a spell."));
+        QCOMPARE(counter.shown, preset ? 0 : 1);
+        QVERIFY(!builder->isVisible());
+    }
+
+    void customCommandGivesTheLineAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a line") << "Emote2 waves";
+        QTest::newRow("blanks kept") << "  x  ";
+        QTest::newRow("empty") << "";
+    }
+    void customCommandGivesTheLineAsTyped()
+    {
+        QFETCH(QString, typed);
+        HLVNCustomCommand->Edit1->setText("last use");
+        QString shownText;
+        QCOMPARE(Open(0, false, QString(), [&] {
+                     AnswerNextModal([&](QWidget*) {
+                         shownText = HLVNCustomCommand->Edit1->text();
+                         TypeInto(HLVNCustomCommand->Edit1, typed);
+                         Click(HLVNCustomCommand->HotTrackButton1);
+                     });
+                     QTest::keyClick(builder->ComboBox1, Qt::Key_End);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(shownText, QString("last use"));
+        QCOMPARE(builder->FCommand, typed);
+        QCOMPARE(builder->Label2->text(), QString("Any line."));
+        QCOMPARE(HLVNCustomCommand->Edit1->text(), typed);
+    }
+
+    // After a cancelled custom-command dialog the builder stays open on "Custom"; its OK offers the
+    // custom-command dialog again instead of writing a line "Custom ...".
+    void okOnCustomAsksForTheLineAgain()
+    {
+        QString afterCancel;
+        QString secondShowing;
+        QCOMPARE(Open(0, false, QString(), [&] {
+                     AnswerNextModal([&](QWidget*) {
+                         TypeInto(HLVNCustomCommand->Edit1, "Emote2 x");
+                         Click(HLVNCustomCommand->HotTrackButton2);
+                     });
+                     QTest::keyClick(builder->ComboBox1, Qt::Key_End);
+                     afterCancel = builder->ComboBox1->currentText() + (builder->isVisible() ? " open" : " closed");
+                     const QStringList cancelled = ModalsDuring([&] { Click(builder->HotTrackButton1); });
+                     QCOMPARE(cancelled, QStringList{"HLVNCustomCommand"});
+                     QVERIFY(builder->isVisible());
+                     AnswerNextModal([&](QWidget*) {
+                         secondShowing = HLVNCustomCommand->Edit1->text();
+                         Click(HLVNCustomCommand->HotTrackButton1);
+                     });
+                     Click(builder->HotTrackButton1);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(afterCancel, QString("Custom open"));
+        QCOMPARE(secondShowing, QString("Emote2 x"));
+        QCOMPARE(builder->FCommand, QString("Emote2 x"));
+    }
+
+    void cancelOnCustomLeavesTheCommandAlone()
+    {
+        builder->FCommand = "earlier line";
+        QCOMPARE(Open(0, false, QString(), [&] {
+                     const QStringList opened =
+                         ModalsDuring([&] { QTest::keyClick(builder->ComboBox1, Qt::Key_End); });
+                     QCOMPARE(opened, QStringList{"HLVNCustomCommand"});
+                     Click(builder->HotTrackButton2);
+                 }),
+                 ModalResult::Cancel);
+        QCOMPARE(builder->FCommand, QString("earlier line"));
+    }
+
+    // A line being changed that no catalogue command makes arrives as "Custom" with the whole line:
+    // the custom-command dialog opens at once holding it, and the builder's window stays hidden.
+    void customPresetOffersTheWholeLine()
+    {
+        builder->FCommandIndex = 35;
+        builder->FEditMode = true;
+        builder->FArgument = "Emote2 x";
+        ShowCounter counter(builder);
+        QString offered;
+        AnswerNextModal([&](QWidget*) {
+            offered = HLVNCustomCommand->Edit1->text();
+            Click(HLVNCustomCommand->HotTrackButton1);
+        });
+        QCOMPARE(builder->exec(), ModalResult::Ok);
+        QCOMPARE(offered, QString("Emote2 x"));
+        QCOMPARE(builder->FCommand, QString("Emote2 x"));
+        QCOMPARE(counter.shown, 0);
+    }
+
+    // A description file that exists but cannot be read: the error box shows, the description
+    // keeps its text, and the spell book's result still ends the builder.
+    void unreadableDescription()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::link("/proc/self/mem", folder.filePath("CastSpell.dsc")));
+        builder->FDescPath = folder.path() + "/";
+        MessageBoxSeen seen;
+        QCOMPARE(Open(13, false, QString(), [&] {
+                     AnswerNextModal([&](QWidget*) {
+                         AnswerNextMessageBox(&seen);
+                         Click(HLVNCastSpell->HotTrackButton1);
+                     });
+                     Step(builder->ComboBox1, 1);
+                 }),
+                 ModalResult::Ok);
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.contains("CastSpell.dsc"), qPrintable(seen.text));
+        QCOMPARE(builder->Label2->text(), QString("No description available"));
+        QCOMPARE(builder->FCommand, QString("CastSpell Clumsy"));
+    }
+
+    void shippedDescriptionsFitTheLabel()
+    {
+        const QFontMetrics metrics(builder->Label2->font());
+        const QRect area(QPoint(), builder->Label2->size());
+        for (const TMacroCommandDef& entry : CommandCatalogue) {
+            const QString file = QString::fromLatin1(entry.DescFile.data(), entry.DescFile.size());
+            const QString text = builder->ReadDescription(kShippedProgramDir + "/desc/" + file);
+            QVERIFY2(text != "No description available", qPrintable(file));
+            const QRect needed = metrics.boundingRect(area, Qt::TextWordWrap, text);
+            QVERIFY2(needed.height() <= area.height(), qPrintable(file));
+        }
+    }
+};
+
+QTEST_MAIN(TestAddCommand)
+#include "tst_addcommand.moc"

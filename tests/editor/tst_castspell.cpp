@@ -1,0 +1,249 @@
+// The spell book: circles, the list and its highlight, the six labels, preselection, Add and
+// Cancel, and the state that one showing leaves for the next.
+
+#include "MacroDialogs.h"
+
+#include "platform/DesignScale.h"
+#include "platform/ModalResult.h"
+#include "support/ModalAnswerer.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+// The radio button checked, the circle listed, the number of entries and the highlighted entry.
+QString ListState(THLVNCastSpell* book)
+{
+    int checked = 0;
+    for (int tag = 1; tag <= 9; ++tag) {
+        if (book->RadioButtons[static_cast<std::size_t>(tag - 1)]->isChecked())
+            checked = tag;
+    }
+    const int row = SelectedRow(book->ListBox1);
+    return QString("checked %1, circle %2, %3 entries, %4")
+        .arg(checked)
+        .arg(book->FCircle)
+        .arg(book->ListBox1->count())
+        .arg(row < 0 ? QString("nothing") : book->ListBox1->item(row)->text());
+}
+
+// The words of power, the mana cost and reagent places 1 to 4, separated by "|".
+QString Labels(THLVNCastSpell* book)
+{
+    QStringList texts{book->Label2->text(), book->Label3->text()};
+    for (QLabel* place : book->ReagentLabels)
+        texts << place->text();
+    return texts.join('|');
+}
+
+// Runs a script of user steps: "radio:5" clicks a radio button, "row:Bless" clicks that entry,
+// "dblclick:Bless" double-clicks it, "down" presses the Down key in the list, "select:Name" is a
+// caller's preselection, "add" and "cancel" click the buttons.
+void Run(THLVNCastSpell* book, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString what = step.section(':', 0, 0);
+        const QString argument = step.section(':', 1);
+        const auto row = [&] {
+            const auto items = book->ListBox1->findItems(argument, Qt::MatchExactly);
+            return items.size() == 1 ? book->ListBox1->row(items.first()) : -1;
+        };
+        if (what == "radio")
+            Click(book->RadioButtons[static_cast<std::size_t>(argument.toInt() - 1)]);
+        else if (what == "row")
+            ClickRow(book->ListBox1, row());
+        else if (what == "dblclick")
+            DoubleClickRow(book->ListBox1, row());
+        else if (what == "down")
+            QTest::keyClick(book->ListBox1, Qt::Key_Down);
+        else if (what == "select")
+            book->SelectSpell(argument);
+        else if (what == "add")
+            Click(book->HotTrackButton1);
+        else if (what == "cancel")
+            Click(book->HotTrackButton2);
+        else
+            qFatal("unknown step");
+    }
+}
+
+const QString kClumsy = "Words of Power: Uus Jux|Mana Cost: 4|Blood Moss|Nightshade||";
+const QString kFireball = "Words of Power: Vas Flam|Mana Cost: 9|Black Pearl|Sulphurous Ash||";
+
+} // namespace
+
+class TestCastSpell : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MacroDialogs> windows;
+    THLVNCastSpell* book = nullptr;
+
+private slots:
+    void init()
+    {
+        windows = std::make_unique<MacroDialogs>(QString(HLVN_FIXTURES_DIR "/builder"));
+        book = HLVNCastSpell;
+    }
+    void cleanup() { windows.reset(); }
+
+    void windowAsLaidOut()
+    {
+        QCOMPARE(book->windowTitle(), QString("HalvornWizard - Cast Spell"));
+        QCOMPARE(book->size(), DesignScale::Size(501, 324));
+        QVERIFY(!(book->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(book->windowFlags() & Qt::WindowSystemMenuHint));
+        QStringList captions;
+        for (QRadioButton* button : book->RadioButtons) {
+            QCOMPARE(button->parentWidget(), book);
+            captions << button->text();
+        }
+        QCOMPARE(captions, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "All"}));
+        QCOMPARE(book->HotTrackButton1->Caption(), QString("Add"));
+        QCOMPARE(book->HotTrackButton2->Caption(), QString("Cancel"));
+    }
+
+    void afterCreation()
+    {
+        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Clumsy"));
+        QCOMPARE(Labels(book), kClumsy);
+        QCOMPARE(book->FSpell, QString());
+    }
+
+    void userSteps_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<QString>("spell");
+        QTest::newRow("preselect while another circle is listed")
+            << QStringList{"radio:5", "select:Fireball"} << "checked 3, circle 3, 8 entries, Fireball" << kFireball
+            << "Fireball";
+        QTest::newRow("preselect in the circle listed keeps the user's entry")
+            << QStringList{"radio:3", "row:Bless", "select:Fireball"} << "checked 3, circle 3, 8 entries, Bless"
+            << "Words of Power: Rel Sanct|Mana Cost: 9|Mandrake Root|Garlic||" << "Fireball";
+        QTest::newRow("preselect in other letter case is no spell")
+            << QStringList{"select:fireball"} << "checked 1, circle 1, 8 entries, Clumsy" << kClumsy << "fireball";
+        QTest::newRow("preselect with a trailing blank is no spell")
+            << QStringList{"radio:2", "select:Fireball "} << "checked 2, circle 2, 8 entries, Agility" << kClumsy
+            << "Fireball ";
+        QTest::newRow("preselect while All is listed lists its circle")
+            << QStringList{"radio:9", "select:Cure"} << "checked 2, circle 2, 8 entries, Cure"
+            << "Words of Power: An Nox|Mana Cost: 6|Garlic|Ginseng||" << "Cure";
+        QTest::newRow("All lists 64 and highlights the current spell")
+            << QStringList{"select:Summon Creature", "radio:9"} << "checked 9, circle 9, 64 entries, Summon Creature"
+            << "Words of Power: Kal Xen|Mana Cost: 14|Spiders Silk|Blood Moss|Mandrake Root|" << "Summon Creature";
+        QTest::newRow("the checked radio button again changes nothing")
+            << QStringList{"row:Heal", "radio:1"} << "checked 1, circle 1, 8 entries, Heal"
+            << "Words of Power: In Mani|Mana Cost: 4|Garlic|Ginseng|Spiders Silk|" << "";
+        QTest::newRow("another circle highlights its first entry, labels stay on the spell")
+            << QStringList{"select:Fireball", "radio:4"} << "checked 4, circle 4, 8 entries, Arch Cure" << kFireball
+            << "Fireball";
+        QTest::newRow("one reagent") << QStringList{"radio:3", "row:Poison"} << "checked 3, circle 3, 8 entries, Poison"
+                                     << "Words of Power: In Nox|Mana Cost: 9|Nightshade|||" << "";
+        QTest::newRow("four reagents")
+            << QStringList{"radio:7", "row:Mana Vampire"} << "checked 7, circle 7, 8 entries, Mana Vampire"
+            << "Words of Power: Ort Sanct|Mana Cost: 40|Black Pearl|Mandrake Root|Blood Moss|Spiders Silk" << "";
+        QTest::newRow("a circle without the spell keeps words, mana and two places")
+            << QStringList{"radio:4", "row:Arch Protection", "radio:1"} << "checked 1, circle 1, 8 entries, Clumsy"
+            << "Words of Power: Vas Uus Sanct|Mana Cost: 11|Garlic|Ginseng||" << "";
+        QTest::newRow("three reagents after four empty the fourth place")
+            << QStringList{"radio:4", "row:Arch Protection", "radio:1", "row:Heal"}
+            << "checked 1, circle 1, 8 entries, Heal" << "Words of Power: In Mani|Mana Cost: 4|Garlic|Ginseng|Spiders Silk|"
+            << "";
+        QTest::newRow("the keyboard selects too")
+            << QStringList{"down"} << "checked 1, circle 1, 8 entries, Create Food"
+            << "Words of Power: In Mani Ylem|Mana Cost: 4|Garlic|Ginseng|Mandrake Root|" << "";
+        QTest::newRow("an empty preselection changes only the spell")
+            << QStringList{"radio:2", "select:Heal", "select:"} << "checked 1, circle 1, 8 entries, Heal"
+            << "Words of Power: In Mani|Mana Cost: 4|Garlic|Ginseng|Spiders Silk|" << "";
+    }
+    void userSteps()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, list);
+        QFETCH(QString, labels);
+        QFETCH(QString, spell);
+        book->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book));
+        Run(book, steps);
+        QCOMPARE(ListState(book), list);
+        QCOMPARE(Labels(book), labels);
+        QCOMPARE(book->FSpell, spell);
+    }
+
+    // A click below the last entry, or a Ctrl-click on the highlighted one, is no choice: the
+    // highlight stays.
+    void clickBelowTheEntriesKeepsTheHighlight()
+    {
+        book->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book));
+        Run(book, {"row:Heal"});
+        QTest::mouseClick(book->ListBox1->viewport(), Qt::LeftButton, {},
+                          QPoint(10, book->ListBox1->viewport()->height() - 4));
+        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Heal"));
+        QTest::mouseClick(book->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          RowCentre(book->ListBox1, 3));
+        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Heal"));
+    }
+
+    void showing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("spell");
+        QTest::newRow("Add after start") << QStringList{"add"} << ModalResult::Ok << "Clumsy";
+        QTest::newRow("Add takes the highlighted entry, not the preselection")
+            << QStringList{"radio:3", "row:Bless", "select:Fireball", "add"} << ModalResult::Ok << "Bless";
+        QTest::newRow("Cancel keeps the preselection")
+            << QStringList{"radio:3", "row:Bless", "select:Fireball", "cancel"} << ModalResult::Cancel << "Fireball";
+        QTest::newRow("Add after the user's choice") << QStringList{"radio:2", "row:Magic Untrap", "add"}
+                                                     << ModalResult::Ok << "Magic Untrap";
+        QTest::newRow("double-click accepts") << QStringList{"radio:6", "dblclick:Explosion"} << ModalResult::Ok
+                                              << "Explosion";
+    }
+    void showing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, result);
+        QFETCH(QString, spell);
+        AnswerNextModal([&](QWidget*) { Run(book, steps); });
+        QCOMPARE(book->exec(), result);
+        QVERIFY(!book->isVisible());
+        QCOMPARE(book->FSpell, spell);
+    }
+
+    void nextShowingStartsAsTheLastLeftIt()
+    {
+        AnswerNextModal([&](QWidget*) { Run(book, {"radio:6", "row:Dispel", "cancel"}); });
+        QCOMPARE(book->exec(), ModalResult::Cancel);
+        QString list;
+        QString labels;
+        AnswerNextModal([&](QWidget*) {
+            list = ListState(book);
+            labels = Labels(book);
+            Run(book, {"add"});
+        });
+        QCOMPARE(book->exec(), ModalResult::Ok);
+        QCOMPARE(list, QString("checked 6, circle 6, 8 entries, Dispel"));
+        QCOMPARE(labels, QString("Words of Power: An Ort|Mana Cost: 20|Garlic|Mandrake Root|Sulphurous Ash|"));
+        QCOMPARE(book->FSpell, QString("Dispel"));
+    }
+
+    void closeRequestCancelsAndEscapeDoesNothing()
+    {
+        bool stayedOpen = false;
+        AnswerNextModal([&](QWidget* window) {
+            QTest::keyClick(book->ListBox1, Qt::Key_Escape);
+            stayedOpen = window->isVisible();
+            window->close();
+        });
+        QCOMPARE(book->exec(), ModalResult::Cancel);
+        QVERIFY(stayedOpen);
+    }
+};
+
+QTEST_MAIN(TestCastSpell)
+#include "tst_castspell.moc"
