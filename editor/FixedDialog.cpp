@@ -3,12 +3,10 @@
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
-#include "platform/ModalResult.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -75,28 +73,14 @@ private:
 } // namespace
 
 FixedDialog::FixedDialog(const QString& objectName, const QString& caption, int clientWidth, int clientHeight,
-                         int left, int top)
+                         int left, int top, QWidget* parent)
+    : TModalDialog(parent, CloseBox::Hidden)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(DesignScale::Size(clientWidth, clientHeight));
+    SetDesignClientSize(clientWidth, clientHeight);
     setFont(FormKit::FormFont(QStringLiteral("Verdana"), 13));
     move(DesignScale::Px(left), DesignScale::Px(top));
-}
-
-void FixedDialog::reject()
-{
-    done(ModalResult::Cancel);
-}
-
-void FixedDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QFrame* FixedDialog::AddBevel(const QString& objectName, int left, int top, int width, int height)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,22 +10,17 @@ class QFrame;
 class QLabel;
 class QListWidget;
 
-// A modal dialog window as the editor lays them out: a fixed client area, a title bar without
-// buttons, a place on the screen of its own and Verdana 13 for its controls, all in design pixels.
-// It ends only through its own buttons; a close request from the window system ends it like
-// Cancel, with result 2, and the Escape key does not end it.
-class FixedDialog : public QDialog {
+// A modal dialog window as the editor lays most of them out: a fixed client area, a title bar
+// without buttons, a place on the screen of its own and Verdana 13 for its controls, all in design
+// pixels; with helpers for the controls these layouts share.
+class FixedDialog : public TModalDialog {
     Q_OBJECT
 
 public:
     FixedDialog(const QString& objectName, const QString& caption, int clientWidth, int clientHeight, int left,
-                int top);
-
-    void reject() override;
+                int top, QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     // A lowered frame, as the layouts use to group controls.
     QFrame* AddBevel(const QString& objectName, int left, int top, int width, int height);
     // A label sized to its text, or to the given size when one is given.

@@ -2,6 +2,10 @@
 
 #include "editor/MAin.h"
 #include "editor/SaveReminder.h"
+#include "editor/acommand.h"
+#include "editor/castspell.h"
+#include "editor/customcommand.h"
+#include "editor/sMakro.h"
 #include "editor/instemp.h"
 
 #include <QApplication>
@@ -36,8 +40,10 @@ int main(int argc, char* argv[])
     // main window; the others are its children, so that they end with it. Closing the main window
     // ends the program.
     HalvornWizardMain = new THalvornWizardMain;
-    // The cast-spell dialog (HLVNCastSpell), the macro dialog (HLVNShowMakro), the add-command
-    // dialog (HLVNAddCommand) and the custom-command dialog (HLVNCustomCommand) are created here.
+    HLVNCastSpell = new THLVNCastSpell(HalvornWizardMain);
+    HLVNShowMakro = new THLVNShowMakro(HalvornWizardMain);
+    HLVNAddCommand = new THLVNAddCommand(HalvornWizardMain);
+    HLVNCustomCommand = new THLVNCustomCommand(HalvornWizardMain);
     HLVNSaveReminder = new THLVNSaveReminder(HalvornWizardMain);
     // The about box (HLVNAbout), the preferences dialog (HLVNOptions) and the templates window
     // (HLVNTemplates) are created here.
@@ -47,6 +53,10 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     delete HalvornWizardMain;
     HalvornWizardMain = nullptr;
+    HLVNCastSpell = nullptr;
+    HLVNShowMakro = nullptr;
+    HLVNAddCommand = nullptr;
+    HLVNCustomCommand = nullptr;
     HLVNSaveReminder = nullptr;
     HLVNinstemp = nullptr;
     return result;

@@ -6,6 +6,7 @@
 #include "editor/FormKit.h"
 #include "editor/SaveReminder.h"
 #include "editor/instemp.h"
+#include "editor/sMakro.h"
 #include "components/KeyExaminer.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -648,10 +649,34 @@ void THalvornWizardMain::Makrolschen1Click()
 
 void THalvornWizardMain::InsertMakro1Click()
 {
+    if (!FMacros.CanAddMacro()) {
+        ShowMessage(TextCodec::ToText(TableFullMessage));
+        return;
+    }
+    HLVNShowMakro->LoadMacro(0);
+    if (HLVNShowMakro->exec() != ModalResult::Ok)
+        return;
+    // The dialog has written record FMacroCount + 1.
+    FMacros.FModified = true;
+    ++FMacros.FMacroCount;
+    RefreshMacroList();
 }
 
 void THalvornWizardMain::ChangeMakro1Click()
 {
+    const QTreeWidgetItem* row = SelectedRow();
+    if (!row)
+        return;
+    const int index = FindMacroIndex(row->text(0));
+    if (index == 0) {
+        ShowMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
+        return;
+    }
+    HLVNShowMakro->LoadMacro(index);
+    if (HLVNShowMakro->exec() != ModalResult::Ok)
+        return;
+    FMacros.FModified = true;
+    RefreshMacroList();
 }
 
 void THalvornWizardMain::CopyMacro1Click()

@@ -13,36 +13,14 @@
 
 THLVNSaveReminder* HLVNSaveReminder = nullptr;
 
-namespace {
-
-QLabel* AddLabel(QWidget* form, const QString& objectName, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, form);
-    label->setObjectName(objectName);
-    label->move(DesignScale::Px(left), DesignScale::Px(top));
-    label->adjustSize();
-    return label;
-}
-
-} // namespace
-
+// Centred on the screen at every showing (FormShow), so the layout's place does not matter.
 THLVNSaveReminder::THLVNSaveReminder(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : FixedDialog(QStringLiteral("HLVNSaveReminder"), QStringLiteral("Halvorn Wizard"), 379, 96, 0, 0, parent)
 {
-    setObjectName(QStringLiteral("HLVNSaveReminder"));
-    setWindowTitle(QStringLiteral("Halvorn Wizard"));
-    setFont(FormKit::FormFont(QStringLiteral("Verdana"), 13));
-    setFixedSize(DesignScale::Size(379, 96));
-
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(DesignScale::Rect(8, 8, 361, 51));
-
+    Bevel1 = AddBevel(QStringLiteral("Bevel1"), 8, 8, 361, 51);
     // The apostrophe of "isn't" is the acute accent U+00B4 (byte 0xB4 of Windows-1252).
-    Label1 = AddLabel(this, QStringLiteral("Label1"),
-                      QStringLiteral("Your Macros.txt has changed and isn\u00B4t saved yet!"), 16, 16);
-    Label2 = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Would you like to Save it now?"), 16, 32);
+    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Your Macros.txt has changed and isn\u00B4t saved yet!"), 16, 16);
+    Label2 = AddLabel(QStringLiteral("Label2"), QStringLiteral("Would you like to Save it now?"), 16, 32);
 
     HotTrackButton1 = FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("Yes"), 8, 64, 75, 27);
     HotTrackButton2 = FormKit::AddButton(this, QStringLiteral("HotTrackButton2"), QStringLiteral("No"), 88, 64, 75, 27);
@@ -81,13 +59,14 @@ void THLVNSaveReminder::HotTrackButton3Click()
 
 void THLVNSaveReminder::reject()
 {
-    // Escape and a close by the window manager must not end the prompt with a result that a
-    // caller could take for an answer: only the three buttons answer.
+    // A close by the window system keeps the changes, like Cancel: the result 2 of other dialogs
+    // would mean No here and drop them.
+    done(ModalResult::PromptCancel);
 }
 
 void THLVNSaveReminder::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous())
         RunGuarded([this] { FormShow(); });
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "editor/FixedDialog.h"
 
 class QFrame;
 class QLabel;
 class THotTrackButton;
 
 // The save prompt: asks whether the changed macros should be saved before they would be lost.
-// Ends with 1 (Yes), 2 (No) or 3 (Cancel); only its buttons end it: it has no close box, and
-// Escape does nothing.
-class THLVNSaveReminder : public QDialog {
+// Ends with 1 (Yes), 2 (No) or 3 (Cancel). It has no close box and Escape does nothing; a close
+// request of the window system counts as Cancel.
+class THLVNSaveReminder : public FixedDialog {
     Q_OBJECT
 
 public:

@@ -35,8 +35,8 @@ QComboBox* AddComboBox(QWidget* form, const QString& objectName, int left, int t
 
 } // namespace
 
-THLVNAddCommand::THLVNAddCommand()
-    : FixedDialog(QStringLiteral("HLVNAddCommand"), QStringLiteral("Halvorn Wizard - Add Command"), 393, 242, 465, 230)
+THLVNAddCommand::THLVNAddCommand(QWidget* parent)
+    : FixedDialog(QStringLiteral("HLVNAddCommand"), QStringLiteral("Halvorn Wizard - Add Command"), 393, 242, 465, 230, parent)
 {
     AddBevel(QStringLiteral("Bevel1"), 8, 8, 377, 186);
     Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Command:"), 16, 16);

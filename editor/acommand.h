@@ -15,7 +15,7 @@ class THLVNAddCommand : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNAddCommand();
+    explicit THLVNAddCommand(QWidget* parent = nullptr);
 
     // The folder of the description files, ending in "/"; set once at creation.
     QString FDescPath;

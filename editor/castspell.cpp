@@ -32,8 +32,8 @@ const TSpellInfo* FindSpellNamed(const QString& name)
 
 } // namespace
 
-THLVNCastSpell::THLVNCastSpell()
-    : FixedDialog(QStringLiteral("HLVNCastSpell"), QStringLiteral("HalvornWizard - Cast Spell"), 501, 324, 299, 255)
+THLVNCastSpell::THLVNCastSpell(QWidget* parent)
+    : FixedDialog(QStringLiteral("HLVNCastSpell"), QStringLiteral("HalvornWizard - Cast Spell"), 501, 324, 299, 255, parent)
 {
     AddBevel(QStringLiteral("Bevel1"), 8, 8, 485, 308);
     Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Select Spell Circle:"), 16, 16);

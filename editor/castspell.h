@@ -19,7 +19,7 @@ class THLVNCastSpell : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNCastSpell();
+    explicit THLVNCastSpell(QWidget* parent = nullptr);
 
     // The circle listed: 1 to 8, 9 for all circles, 0 before the first listing.
     int FCircle = 0;

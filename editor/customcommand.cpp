@@ -11,8 +11,8 @@
 
 THLVNCustomCommand* HLVNCustomCommand = nullptr;
 
-THLVNCustomCommand::THLVNCustomCommand()
-    : FixedDialog(QStringLiteral("HLVNCustomCommand"), QStringLiteral("HLVNCustomCommand"), 351, 155, 361, 257)
+THLVNCustomCommand::THLVNCustomCommand(QWidget* parent)
+    : FixedDialog(QStringLiteral("HLVNCustomCommand"), QStringLiteral("HLVNCustomCommand"), 351, 155, 361, 257, parent)
 {
     QLabel* prompt = AddLabel(QStringLiteral("Label1"),
                               QStringLiteral("In case of Future Enhancements in UO you may enter a custom command here:"),

@@ -13,7 +13,7 @@ class THLVNCustomCommand : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNCustomCommand();
+    explicit THLVNCustomCommand(QWidget* parent = nullptr);
 
     // The line typed, exactly as typed; valid after result 1.
     QString FCommand;

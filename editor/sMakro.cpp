@@ -36,8 +36,8 @@ QCheckBox* AddCheckBox(QWidget* form, const QString& objectName, const QString& 
 
 } // namespace
 
-THLVNShowMakro::THLVNShowMakro()
-    : FixedDialog(QStringLiteral("HLVNShowMakro"), QStringLiteral("Halvorn Wizard - Create Makro"), 384, 281, 440, 392)
+THLVNShowMakro::THLVNShowMakro(QWidget* parent)
+    : FixedDialog(QStringLiteral("HLVNShowMakro"), QStringLiteral("Halvorn Wizard - Create Makro"), 384, 281, 440, 392, parent)
 {
     AddBevel(QStringLiteral("Bevel1"), 8, 8, 289, 233);
     KeyExaminer1 = new TKeyExaminer(this);

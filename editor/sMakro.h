@@ -16,7 +16,7 @@ class THLVNShowMakro : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNShowMakro();
+    explicit THLVNShowMakro(QWidget* parent = nullptr);
 
     // The record (1 to 400) being changed, or 0 for a new macro. Only LoadMacro sets it.
     int FMacroIndex = 0;

@@ -5,11 +5,13 @@
 
 #include <QKeyEvent>
 
-TModalDialog::TModalDialog(QWidget* parent)
+TModalDialog::TModalDialog(QWidget* parent, CloseBox closeBox)
     : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint;
+    if (closeBox == CloseBox::Shown)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
 }
 
 void TModalDialog::SetDesignClientSize(int width, int height)

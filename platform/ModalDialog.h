@@ -3,13 +3,16 @@
 #include <QDialog>
 
 // A dialog of the editor, shown modally by its caller, that ends only through its own buttons
-// (done(ModalResult::...)) or its close box, which gives ModalResult::Cancel. Enter and Escape
-// end no dialog of the editor.
+// (done(ModalResult::...)) or a close request of the window system, which gives
+// ModalResult::Cancel. Its frame has a fixed size, and a title bar with or without a close box.
+// Enter and Escape end no dialog of the editor.
 class TModalDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TModalDialog(QWidget* parent = nullptr);
+    enum class CloseBox { Shown, Hidden };
+
+    explicit TModalDialog(QWidget* parent = nullptr, CloseBox closeBox = CloseBox::Shown);
 
     // Fixes the client area at a size in design pixels, scaled to the screen.
     void SetDesignClientSize(int width, int height);

@@ -126,6 +126,14 @@ public:
         window->FillAccounts();
     }
 
+    // The user selects the macro list's row with this caption.
+    void Select(const QString& caption)
+    {
+        const QList<QTreeWidgetItem*> rows = window->ListView1->findItems(caption, Qt::MatchExactly, 0);
+        QCOMPARE(rows.size(), 1);
+        window->ListView1->setCurrentItem(rows.first());
+    }
+
     // The user picks entry `index` of a box.
     static void Choose(QComboBox* box, int index) { box->setCurrentIndex(index); }
 

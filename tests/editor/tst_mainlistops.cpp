@@ -31,12 +31,6 @@ struct ListKit : MainWindowKit {
     }
     ~ListKit() override { HLVNinstemp = nullptr; }
 
-    void Select(const QString& caption)
-    {
-        const QList<QTreeWidgetItem*> rows = window->ListView1->findItems(caption, Qt::MatchExactly, 0);
-        QCOMPARE(rows.size(), 1);
-        window->ListView1->setCurrentItem(rows.first());
-    }
 
     // Copy Macro, answering the key-combination dialog with a hotkey, then Cancel if it is refused.
     void CopyAs(const QString& key, bool ctrl, bool alt, bool shift, MessageBoxSeen* refusal = nullptr)
