@@ -232,12 +232,9 @@ void THLVNShowMakro::HotTrackButton3Click()
     MacroTable& table = HalvornWizardMain->FMacros;
 
     // Key names are compared exactly, letter case included; the record being changed is skipped.
-    for (int r = 1; r <= MaxMacros; ++r) {
-        const TMacroRecord& other = table[r];
-        if (r != FMacroIndex && other.Key == key && other.Ctrl == ctrl && other.Alt == alt && other.Shift == shift) {
-            ShowMessage(QStringLiteral("This combination is already in use!"));
-            return;
-        }
+    if (table.FindHotkeyConflict(key, ctrl, alt, shift, FMacroIndex) != 0) {
+        ShowMessage(QStringLiteral("This combination is already in use!"));
+        return;
     }
     if (FMacroIndex == 0 && !table.CanAddMacro()) {
         ShowMessage(TextCodec::ToText(TableFullMessage));
