@@ -19,13 +19,13 @@
 //   control would be told of.
 // - Only a left press captures (FCapture). A press, move or release of another button that Qt
 //   delivers to the button although the pointer is outside it and the button holds no capture
-//   would have reached the control under the pointer instead, so it is dropped (ReachesButton).
+//   belongs to the control under the pointer, so the button drops it (ReachesButton).
 // - "Any control holds the capture" is: the button's own capture, an explicit Qt grab, or the
 //   left button held anywhere in the program (every control captures on a left press).
 
 namespace {
 
-// Colours are given as the 32-bit values $00BBGGRR of the original layouts.
+// A colour written as the 32-bit value $00BBGGRR, as the layouts give colours.
 QColor ColorOf(quint32 bgr)
 {
     return {static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF)};
@@ -327,6 +327,9 @@ void THotTrackButton::PointerOver(bool over)
 
 void THotTrackButton::enterEvent(QEnterEvent*)
 {
+    // Qt tells an enter only while no button is held: a capture still set was lost on the way.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        FCapture = FClickArmed = false;
     PointerOver(true);
 }
 

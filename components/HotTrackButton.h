@@ -16,11 +16,10 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // own font, and an optional help bubble that shows the hint after the pointer has rested on it.
 // It never takes the keyboard focus and has no disabled look.
 //
-// The mouse follows the rules of the platform the editor was designed for: a left press captures
-// the mouse until its release; enter and leave while the left button is held reach only the
-// capturing control, and an enter is ignored while any control holds the capture; other buttons
-// capture nothing, so their release elsewhere leaves the button pressed. See the .cpp for how
-// Qt's implicit grab is mapped onto these rules.
+// Mouse rules: a left press captures the mouse until its release; while the left button is held,
+// enter and leave reach only the capturing control, and an enter is ignored while any control
+// holds the capture; other buttons capture nothing, so their release elsewhere leaves the button
+// pressed. See the .cpp for how Qt's implicit grab is mapped onto these rules.
 class THotTrackButton : public QWidget {
     Q_OBJECT
 

@@ -4,11 +4,9 @@
 #include "components/KeyExaminer.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -359,37 +357,43 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("focus");
-        QTest::newRow("no focus, Num 7") << "Num 7" << false;
-        QTest::newRow("focus, W") << "W" << true;
-        QTest::newRow("focus, name from a file") << "Space" << true;
-        QTest::newRow("no focus, empty") << "" << false;
+        QTest::addColumn<int>("height");
+        QTest::newRow("no focus, Num 7") << "Num 7" << false << 24;
+        QTest::newRow("focus, W") << "W" << true << 24;
+        QTest::newRow("focus, name from a file") << "Space" << true << 24;
+        QTest::newRow("no focus, empty") << "" << false << 24;
+        // The name stands at y = 4 whatever the height: not centred vertically.
+        QTest::newRow("focus, F10, tall box") << "F10" << true << 60;
     }
 
     void paintsFocusColourFrameAndCentredName()
     {
         QFETCH(QString, name);
         QFETCH(bool, focus);
+        QFETCH(int, height);
         QWidget window;
         auto* other = new QLineEdit(&window);
-        other->move(0, 50);
+        other->move(0, 70);
         auto* box = new TKeyExaminer(&window);
+        box->resize(81, height);
         box->KeyName = name;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         (focus ? static_cast<QWidget*>(box) : other)->setFocus();
 
         const QImage image = box->grab().toImage();
-        QCOMPARE(image.size(), QSize(81, 24));
+        QCOMPARE(image.size(), QSize(81, height));
+        const int bottom = height - 1;
         const QColor brush = focus ? Silver : Grey;
         // A one-pixel black frame around the brush colour.
-        for (QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, 23), QPoint(80, 23), QPoint(40, 0), QPoint(0, 12),
-                         QPoint(80, 12), QPoint(40, 23)})
+        for (QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, bottom), QPoint(80, bottom), QPoint(40, 0),
+                         QPoint(0, 12), QPoint(80, 12), QPoint(40, bottom)})
             QCOMPARE(image.pixelColor(p), QColor(Qt::black));
-        for (QPoint p : {QPoint(1, 1), QPoint(79, 22), QPoint(1, 12), QPoint(40, 2)})
+        for (QPoint p : {QPoint(1, 1), QPoint(79, bottom - 1), QPoint(1, 12), QPoint(40, 2)})
             QCOMPARE(image.pixelColor(p), brush);
 
         // The name's ink lies inside its text cell at ((81 div 2) - (width div 2), 4).
-        const QRect ink = InkBox(image, QRect(1, 1, 79, 22));
+        const QRect ink = InkBox(image, QRect(1, 1, 79, height - 2));
         if (name.isEmpty()) {
             QVERIFY(ink.isNull());
             return;
