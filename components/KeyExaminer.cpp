@@ -1,40 +1,197 @@
 #include "components/KeyExaminer.h"
 
+#include "components/Canvas.h"
+
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <array>
+
+namespace {
+
+const QColor FocusColor(0xC0, 0xC0, 0xC0);
+const QColor NoFocusColor(0x80, 0x80, 0x80);
+
+// The key's place on the keyboard, from the native scan code where the platform gives one. On the
+// Linux platforms (xcb, Wayland) it is the XKB key code: the Linux input code plus 8. Synthetic
+// events (the offscreen platform, QTest) carry none.
+quint32 LinuxInputCode(const QKeyEvent& event)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    Q_UNUSED(event);
+    return 0;
+#else
+    const quint32 xkbCode = event.nativeScanCode();
+    return xkbCode > 8 ? xkbCode - 8 : 0;
+#endif
+}
+
+// The digit row of the main block (input codes 2 to 11: "1" to "9", then "0") names its digit
+// whatever the layout or Shift puts on the key, as the virtual-key codes of these keys do.
+QChar DigitRowName(quint32 inputCode)
+{
+    if (inputCode < 2 || inputCode > 11)
+        return {};
+    return QChar(u'0' + static_cast<char16_t>(inputCode == 11 ? 0 : inputCode - 1));
+}
+
+// The letter on a key of the letter block in the US arrangement (the three letter rows start at
+// input codes 16, 30 and 44). Layouts without Latin letters keep these names for their keys.
+QChar LetterBlockName(quint32 inputCode)
+{
+    struct Row {
+        quint32 first;
+        const char16_t* letters;
+    };
+    static constexpr std::array<Row, 3> Rows{{{16, u"QWERTYUIOP"}, {30, u"ASDFGHJKL"}, {44, u"ZXCVBNM"}}};
+    for (const Row& row : Rows) {
+        const std::u16string_view letters(row.letters);
+        if (inputCode >= row.first && inputCode < row.first + letters.size())
+            return QChar(letters[inputCode - row.first]);
+    }
+    return {};
+}
+
+bool IsArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+} // namespace
 
 TKeyExaminer::TKeyExaminer(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // No tab stop; the focus comes by a click (see InternalClick) or from the program.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(81, 24);
 }
 
-void TKeyExaminer::paintEvent(QPaintEvent*)
+QString TKeyExaminer::KeyNameFor(const QKeyEvent& event)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), hasFocus() ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
-    painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop, KeyName);
+    const int key = event.key();
+    // Keypad digits arrive as digits only while Num Lock is on; otherwise as navigation keys.
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return QStringLiteral("Num ") + QChar(key);
+        return {};
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+
+    const quint32 inputCode = LinuxInputCode(event);
+    if (const QChar digit = DigitRowName(inputCode); !digit.isNull())
+        return digit;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return QChar(key);
+    // A letter of another script (Cyrillic, Greek, ...) on the letter block: the key's Latin name.
+    const bool character = key > 0 && key < Qt::Key_Escape;
+    if (character && QChar::isLetter(static_cast<char32_t>(key))) {
+        if (const QChar letter = LetterBlockName(inputCode); !letter.isNull())
+            return letter;
+    }
+    return {};
+}
+
+bool TKeyExaminer::event(QEvent* event)
+{
+    // The dialog takes the focus keys before the box sees them (QWidget would pass a Tab that
+    // finds no next control on to keyPressEvent, and arrows always).
+    if (event->type() == QEvent::KeyPress && MoveFocusByKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::event(event);
+}
+
+bool TKeyExaminer::MoveFocusByKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    }
+    if (IsArrowKey(key) && !(modifiers & Qt::AltModifier)) {
+        FocusSibling(key == Qt::Key_Right || key == Qt::Key_Down);
+        return true;
+    }
+    return false;
+}
+
+void TKeyExaminer::FocusSibling(bool forward)
+{
+    // The next (previous) control of the same container in tab order that can take the focus,
+    // tab stop or not; around the end back to the start. Labels and the dialog's buttons never
+    // take the focus and are passed over.
+    QWidget* container = parentWidget();
+    if (!container)
+        return;
+    for (QWidget* next = forward ? nextInFocusChain() : previousInFocusChain(); next != this;
+         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        const bool focusable = next->focusPolicy() != Qt::NoFocus || qobject_cast<TKeyExaminer*>(next);
+        if (next->parentWidget() == container && !next->isWindow() && focusable && next->isVisible()
+            && next->isEnabled()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 void TKeyExaminer::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        KeyName = (keypad ? QStringLiteral("Num ") : QString()) + QChar(key);
-    else if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        KeyName = QChar(key);
-    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        KeyName = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-    else
-        KeyName.clear();
-    repaint();
+    InternalKeyDown(*event);
+    // The key is not consumed: the container's ordinary handling of it goes on.
     event->ignore();
 }
 
-void TKeyExaminer::mousePressEvent(QMouseEvent*)
+void TKeyExaminer::InternalKeyDown(const QKeyEvent& event)
+{
+    KeyName = KeyNameFor(event);
+    repaint();
+}
+
+void TKeyExaminer::mousePressEvent(QMouseEvent* event)
+{
+    FClickArmed = event->button() == Qt::LeftButton;
+}
+
+void TKeyExaminer::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double click makes no click.
+    FClickArmed = false;
+}
+
+void TKeyExaminer::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = FClickArmed && rect().contains(event->position().toPoint());
+    FClickArmed = false;
+    if (click)
+        InternalClick();
+}
+
+void TKeyExaminer::InternalClick()
 {
     setFocus(Qt::MouseFocusReason);
     repaint();
+}
+
+void TKeyExaminer::focusInEvent(QFocusEvent*) {}
+
+void TKeyExaminer::focusOutEvent(QFocusEvent*) {}
+
+void TKeyExaminer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFont font = Canvas::DefaultFont();
+    painter.setFont(font);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(KeyName);
+    const int x = width() / 2 - textWidth / 2;
+    const QColor brush = hasFocus() ? FocusColor : NoFocusColor;
+
+    // The whole box in the brush colour inside a 1-pixel black frame.
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), brush);
+    Canvas::TextOut(painter, x, 4, KeyName, brush);
 }

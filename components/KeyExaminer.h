@@ -3,9 +3,12 @@
 #include <QString>
 #include <QWidget>
 
-// A small focusable box that shows the name of the last key pressed while it has the focus:
-// "0" to "9", "A" to "Z", "Num 0" to "Num 9", "F1" to "F12", or empty for any other key.
-// (Placeholder with the final interface; the exact key mapping and painting come next.)
+class QKeyEvent;
+
+// A small box that shows the name of the last key pressed while it has the keyboard focus: "0" to
+// "9", "A" to "Z", "Num 0" to "Num 9", "F1" to "F12", or empty for any other key. The name follows
+// the key, never the character it types or the modifiers held. The box is no tab stop: a click or
+// the program gives it the focus. Tab and the arrow keys move the focus on and never reach it.
 class TKeyExaminer : public QWidget {
     Q_OBJECT
 
@@ -15,8 +18,27 @@ public:
     // The current key name; writing it neither repaints the box nor notifies anybody.
     QString KeyName;
 
+    // The key name of a key press: the vocabulary above, or empty.
+    [[nodiscard]] static QString KeyNameFor(const QKeyEvent& event);
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The box shows the focus as it was at its last painting: gaining or losing it paints nothing.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void InternalKeyDown(const QKeyEvent& event);
+    void InternalClick();
+    // Tab and the arrow keys as the dialog takes them; true if the key was one of them.
+    bool MoveFocusByKey(const QKeyEvent& event);
+    void FocusSibling(bool forward);
+
+    // A left press on the box that a release over it makes a click.
+    bool FClickArmed = false;
 };

@@ -1,0 +1,42 @@
+#include "components/Canvas.h"
+
+#include "platform/DesignScale.h"
+#include "platform/Fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+QFont Canvas::DefaultFont()
+{
+    // Points are 1/72 inch: 8 points at the screen's resolution, rounded as the original did.
+    return OwnedFont(FontOf(QStringLiteral("MS Sans Serif"), DesignScale::PxFrom(8, 72)));
+}
+
+QFont Canvas::OwnedFont(const QFont& font)
+{
+    QFont owned = font;
+    owned.setResolveMask(QFont::AllPropertiesResolved);
+    return owned;
+}
+
+int Canvas::SignedHeight(const QFont& font)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return -pixels;
+}
+
+QColor Canvas::WindowTextColor()
+{
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void Canvas::TextOut(QPainter& painter, int x, int y, const QString& text, const QColor& background)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
+    painter.setPen(WindowTextColor());
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}

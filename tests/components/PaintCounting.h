@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPaintEvent>
+
+// A control that counts its paintings, to tell a writer that paints at once from one that only
+// stores, and a repaint from none.
+template <typename Control>
+class PaintCounting : public Control {
+public:
+    using Control::Control;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++Paints;
+        Control::paintEvent(event);
+    }
+};

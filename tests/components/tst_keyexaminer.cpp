@@ -1,0 +1,458 @@
+// The key box: its key names, which keys reach it, its focus rules and its painting.
+
+#include "PaintCounting.h"
+#include "components/KeyExaminer.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// XKB key codes as xcb and Wayland report them: the Linux input code plus 8.
+constexpr quint32 Xkb(quint32 linuxInputCode)
+{
+    return linuxInputCode + 8;
+}
+
+const QColor Silver(0xC0, 0xC0, 0xC0);
+const QColor Grey(0x80, 0x80, 0x80);
+
+using CountingKeyExaminer = PaintCounting<TKeyExaminer>;
+
+// A container that records the keys that its children pass on to it.
+class KeyRecorder : public QWidget {
+public:
+    QList<int> Keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { Keys << event->key(); }
+};
+
+// What is on the screen: the window's flushed contents, not a fresh rendering.
+QImage OnScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// The bounding box of the pixels darker than the box's colours (the text's ink).
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 0x60)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class TestKeyExaminer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmpty81By24WithoutTabStop()
+    {
+        TKeyExaminer box;
+        QCOMPARE(box.size(), QSize(81, 24));
+        QVERIFY(box.KeyName.isEmpty());
+        QVERIFY(!(box.focusPolicy() & Qt::TabFocus));
+    }
+
+    void keyNames_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<QString>("name");
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+
+        // The digit row names its digit, whatever the layout or Shift types.
+        QTest::newRow("Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(2) << "1";
+        QTest::newRow("French 1 key types '&'") << int(Qt::Key_Ampersand) << none << Xkb(2) << "1";
+        QTest::newRow("French 2 key types e-acute") << int(Qt::Key_Eacute) << none << Xkb(3) << "2";
+        QTest::newRow("Shift+0 types ')'") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(11) << "0";
+        QTest::newRow("9") << int(Qt::Key_9) << none << Xkb(10) << "9";
+        // Letters follow the layout's letter; modifiers play no part.
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(30) << "A";
+        QTest::newRow("Ctrl+Alt+Shift+Q") << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << Xkb(16) << "Q";
+        QTest::newRow("German Z on the US Y key") << int(Qt::Key_Z) << none << Xkb(21) << "Z";
+        QTest::newRow("French A on the US Q key") << int(Qt::Key_A) << none << Xkb(16) << "A";
+        QTest::newRow("French M on the US ; key") << int(Qt::Key_M) << none << Xkb(39) << "M";
+        QTest::newRow("French comma on the US M key") << int(Qt::Key_Comma) << none << Xkb(50) << "";
+        QTest::newRow("Russian EF on the A key") << 0x0424 << none << Xkb(30) << "A";
+        QTest::newRow("Greek MU on the M key") << 0x039C << none << Xkb(50) << "M";
+        QTest::newRow("German sharp s") << int(Qt::Key_ssharp) << none << Xkb(12) << "";
+        QTest::newRow("German O umlaut") << int(Qt::Key_Odiaeresis) << none << Xkb(39) << "";
+        // The keypad: digits only while Num Lock is on.
+        QTest::newRow("keypad 7, Num Lock on") << int(Qt::Key_7) << keypad << Xkb(71) << "Num 7";
+        QTest::newRow("keypad 0, Num Lock on") << int(Qt::Key_0) << keypad << Xkb(82) << "Num 0";
+        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << Xkb(71) << "";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << Xkb(78) << "";
+        QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << Xkb(83) << "";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << Xkb(96) << "";
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << Xkb(59) << "F1";
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << Xkb(63) << "F5";
+        QTest::newRow("F12") << int(Qt::Key_F12) << none << Xkb(88) << "F12";
+        QTest::newRow("F13") << int(Qt::Key_F13) << none << Xkb(183) << "";
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(42) << "";
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << Xkb(29) << "";
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << Xkb(56) << "";
+        QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << Xkb(100) << "";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << Xkb(57) << "";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << Xkb(28) << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Xkb(1) << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << Xkb(14) << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Xkb(111) << "";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << none << Xkb(12) << "";
+        // Without native information (synthetic events): the key alone decides.
+        QTest::newRow("no native code: 1") << int(Qt::Key_1) << none << 0u << "1";
+        QTest::newRow("no native code: Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << "";
+        QTest::newRow("no native code: A") << int(Qt::Key_A) << none << 0u << "A";
+        QTest::newRow("no native code: Russian EF") << 0x0424 << none << 0u << "";
+        QTest::newRow("no native code: keypad 3") << int(Qt::Key_3) << keypad << 0u << "Num 3";
+    }
+
+    void keyNames()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(quint32, scanCode);
+        QFETCH(QString, name);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
+        QCOMPARE(TKeyExaminer::KeyNameFor(press), name);
+
+        // The same event delivered to a box.
+        TKeyExaminer box;
+        box.KeyName = "X";
+        QCoreApplication::sendEvent(&box, &press);
+        QCOMPARE(box.KeyName, name);
+    }
+
+    void producesExactlyTheVocabulary()
+    {
+        // Every character key of Latin-1 and every special key up to F35, with and without Shift
+        // and the keypad flag.
+        QList<int> keys;
+        for (int key = 0x20; key <= 0xFF; ++key)
+            keys << key;
+        for (int key = Qt::Key_Escape; key <= Qt::Key_F35; ++key)
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && !(key >= Qt::Key_Left && key <= Qt::Key_Down))
+                keys << key;
+        QSet<QString> names;
+        TKeyExaminer box;
+        for (int key : keys)
+            for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                                    Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QCoreApplication::sendEvent(&box, &press);
+                names << box.KeyName;
+            }
+
+        QSet<QString> expected{""};
+        for (char c = '0'; c <= '9'; ++c)
+            expected << QString(QChar(c)) << QString("Num %1").arg(c);
+        for (char c = 'A'; c <= 'Z'; ++c)
+            expected << QString(QChar(c));
+        for (int f = 1; f <= 12; ++f)
+            expected << QString("F%1").arg(f);
+        QCOMPARE(expected.size(), 59);
+        QCOMPARE(names, expected);
+    }
+
+    void ctrlF5TogetherLeavesF5()
+    {
+        TKeyExaminer box;
+        QTest::keyPress(&box, Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(box.KeyName, QString());
+        QTest::keyPress(&box, Qt::Key_F5, Qt::ControlModifier);
+        QCOMPARE(box.KeyName, QString("F5"));
+        QTest::keyRelease(&box, Qt::Key_F5, Qt::ControlModifier);
+        QTest::keyRelease(&box, Qt::Key_Control);
+        QCOMPARE(box.KeyName, QString("F5"));
+        // A modifier pressed alone after a name empties it.
+        QTest::keyClick(&box, Qt::Key_A);
+        QTest::keyPress(&box, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(box.KeyName, QString());
+    }
+
+    void everyKeyPressPaintsAtOnceAndPassesOn()
+    {
+        KeyRecorder container;
+        auto* box = new CountingKeyExaminer(&container);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        const int paints = box->Paints;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        QCOMPARE(box->Paints, paints + 1);
+        // The same name again, as an auto-repeat: painted again.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(box, &repeat);
+        QCOMPARE(box->Paints, paints + 2);
+        QCOMPARE(box->KeyName, QString("B"));
+        // Enter and Escape reach the box, empty the name and go on to the container like any key.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->KeyName, QString());
+        box->KeyName = "C";
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->KeyName, QString());
+        QCOMPARE(container.Keys, (QList<int>{Qt::Key_B, Qt::Key_B, Qt::Key_Return, Qt::Key_Escape}));
+    }
+
+    void writingTheNameDoesNotPaint()
+    {
+        CountingKeyExaminer box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const int paints = box.Paints;
+        box.KeyName = "F7";
+        QCoreApplication::processEvents();
+        QCOMPARE(box.Paints, paints);
+    }
+
+    // Focus keys -------------------------------------------------------------------------------
+
+    void focusKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("name");
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+        const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
+
+        // Siblings in tab order: First, Box, Label (no focus), Disabled, Panel with Inner, Keys
+        // (no tab stop), Last. Tab goes to tab stops anywhere; arrows stay among the container's
+        // own controls that can take the focus, tab stop or not, and wrap around.
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "Inner" << "A";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << shift << "First" << "A";
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << "Keys" << "A";
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << "Keys" << "A";
+        QTest::newRow("Shift+Down") << int(Qt::Key_Down) << shift << "Keys" << "A";
+        QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << ctrl << "First" << "A";
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << "First" << "A";
+        QTest::newRow("keypad 4, Num Lock off") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "First" << "A";
+        // With Ctrl or Alt, Tab reaches the box; with Alt, an arrow does.
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << "Box" << "";
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::AltModifier) << "Box" << "";
+    }
+
+    void focusKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, focused);
+        QFETCH(QString, name);
+
+        QWidget window;
+        auto add = [&](QWidget* widget, const char* objectName, int top) {
+            widget->setObjectName(objectName);
+            widget->setGeometry(10, top, 100, 20);
+            return widget;
+        };
+        add(new QCheckBox("first", &window), "First", 0);
+        auto* box = static_cast<TKeyExaminer*>(add(new TKeyExaminer(&window), "Box", 25));
+        add(new QLabel("label", &window), "Label", 50);
+        add(new QLineEdit(&window), "Disabled", 75)->setEnabled(false);
+        auto* panel = add(new QWidget(&window), "Panel", 100);
+        new QLineEdit(panel);
+        panel->findChild<QLineEdit*>()->setObjectName("Inner");
+        add(new TKeyExaminer(&window), "Keys", 125);
+        add(new QCheckBox("last", &window), "Last", 150);
+        window.resize(200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->KeyName = "A";
+
+        // The key alone, without the presses of its modifier keys (which reach the box themselves).
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(box, &press);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(box->KeyName, name);
+    }
+
+    void arrowsWrapAroundAndStayWithoutSiblings()
+    {
+        QWidget window;
+        auto* first = new QCheckBox("first", &window);
+        auto* box = new TKeyExaminer(&window);
+        box->move(0, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        // The box is the last control: Right wraps to the first.
+        QTest::keyClick(box, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), first);
+
+        // Alone in its container (a tab stop elsewhere in the window does not count).
+        auto* container = new QWidget(&window);
+        container->setGeometry(0, 60, 100, 30);
+        auto* lonely = new TKeyExaminer(container);
+        container->show();
+        lonely->setFocus();
+        lonely->KeyName = "B";
+        QTest::keyClick(lonely, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), lonely);
+        QCOMPARE(lonely->KeyName, QString("B"));
+    }
+
+    void tabWithoutAnotherTabStopStillDoesNotReachTheBox()
+    {
+        QWidget window;
+        auto* box = new TKeyExaminer(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->KeyName = "C";
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(box->KeyName, QString("C"));
+    }
+
+    // Mouse ------------------------------------------------------------------------------------
+
+    void clicks_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("left click") << Qt::LeftButton << QPoint(40, 12) << true;
+        QTest::newRow("right click") << Qt::RightButton << QPoint(40, 12) << false;
+        QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(40, 60) << false;
+    }
+
+    void clicks()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(bool, focused);
+        QWidget window;
+        window.resize(200, 100);
+        auto* edit = new QLineEdit(&window);
+        edit->move(100, 0);
+        auto* box = new TKeyExaminer(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+
+        QWindow* handle = window.windowHandle();
+        QTest::mousePress(handle, button, {}, QPoint(40, 12));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::mouseRelease(handle, button, {}, releaseAt);
+        QCOMPARE(QApplication::focusWidget() == box, focused);
+    }
+
+    // Painting ---------------------------------------------------------------------------------
+
+    void paintsFocusColourFrameAndCentredName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("focus");
+        QTest::addColumn<int>("height");
+        QTest::newRow("no focus, Num 7") << "Num 7" << false << 24;
+        QTest::newRow("focus, W") << "W" << true << 24;
+        QTest::newRow("focus, name from a file") << "Space" << true << 24;
+        QTest::newRow("no focus, empty") << "" << false << 24;
+        // The name stands at y = 4 whatever the height: not centred vertically.
+        QTest::newRow("focus, F10, tall box") << "F10" << true << 60;
+    }
+
+    void paintsFocusColourFrameAndCentredName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, focus);
+        QFETCH(int, height);
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        other->move(0, 70);
+        auto* box = new TKeyExaminer(&window);
+        box->resize(81, height);
+        box->KeyName = name;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (focus ? static_cast<QWidget*>(box) : other)->setFocus();
+
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.size(), QSize(81, height));
+        const int bottom = height - 1;
+        const QColor brush = focus ? Silver : Grey;
+        // A one-pixel black frame around the brush colour.
+        for (QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, bottom), QPoint(80, bottom), QPoint(40, 0),
+                         QPoint(0, 12), QPoint(80, 12), QPoint(40, bottom)})
+            QCOMPARE(image.pixelColor(p), QColor(Qt::black));
+        for (QPoint p : {QPoint(1, 1), QPoint(79, bottom - 1), QPoint(1, 12), QPoint(40, 2)})
+            QCOMPARE(image.pixelColor(p), brush);
+
+        // The name's ink lies inside its text cell at ((81 div 2) - (width div 2), 4).
+        const QRect ink = InkBox(image, QRect(1, 1, 79, height - 2));
+        if (name.isEmpty()) {
+            QVERIFY(ink.isNull());
+            return;
+        }
+        QVERIFY(!ink.isNull());
+        QVERIFY2(ink.top() >= 4 && ink.top() <= 8, qPrintable(QString::number(ink.top())));
+        QVERIFY2(qAbs((ink.left() + ink.right() + 1) - 81) <= 3,
+                 qPrintable(QString("ink from %1 to %2").arg(ink.left()).arg(ink.right())));
+    }
+
+    void theDialogsFontDoesNotReachTheText()
+    {
+        QWidget plain;
+        auto* plainBox = new TKeyExaminer(&plain);
+        QWidget dialog;
+        dialog.setFont(QFont("DejaVu Serif", 30, QFont::Bold, true));
+        auto* dialogBox = new TKeyExaminer(&dialog);
+        plainBox->KeyName = dialogBox->KeyName = "Num 5";
+        QCOMPARE(dialogBox->grab().toImage(), plainBox->grab().toImage());
+    }
+
+    void showsTheFocusAsItWasAtTheLastPainting()
+    {
+        QWidget window;
+        auto* check = new QCheckBox("check", &window);
+        check->move(0, 40);
+        auto* next = new TKeyExaminer(&window);
+        next->move(90, 0);
+        auto* box = new TKeyExaminer(&window);
+        window.resize(200, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto shown = [&] { return OnScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+        check->setFocus();
+        QTRY_COMPARE(shown(), Grey);
+
+        // A click takes the focus and turns the box silver at once.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box->geometry().center());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(shown(), Silver);
+
+        // The focus moves on: the box stays silver until it is painted again.
+        check->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), Silver);
+        box->update();
+        QTRY_COMPARE(shown(), Grey);
+
+        // An arrow key moves the focus onto the box: it stays grey until the next key press.
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), Grey);
+        QTest::keyClick(box, Qt::Key_X);
+        QCOMPARE(shown(), Silver);
+        QCOMPARE(box->KeyName, QString("X"));
+    }
+};
+
+QTEST_MAIN(TestKeyExaminer)
+#include "tst_keyexaminer.moc"
