@@ -4,6 +4,34 @@
 #include "platform/DesignScale.h"
 #include "platform/Fonts.h"
 
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Ends a text at its first CR or Ctrl-Z (0x1A). Neither can stand inside a line of the macro
+// file, and no line read from a file holds one, so loaded lines pass unchanged.
+class CommandLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto end = std::find_if(input.cbegin(), input.cend(),
+                                      [](QChar c) { return c == u'\r' || c == QChar(0x1A); });
+        if (end != input.cend()) {
+            input.truncate(end - input.cbegin());
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 QFont FormKit::FormFont(const QString& family, int designPixelHeight)
 {
     return FontOf(family, DesignScale::Px(designPixelHeight));
@@ -19,4 +47,10 @@ THotTrackButton* FormKit::AddButton(QWidget* form, const QString& objectName, co
     button->SetFont(FontOf(fontFamily, 13));
     button->SetHilfeFont(FontOf(QStringLiteral("MS Sans Serif"), 13));
     return button;
+}
+
+void FormKit::SetUpCommandLineEdit(QLineEdit* edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new CommandLineValidator(edit));
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 class THotTrackButton;
 
@@ -18,5 +19,10 @@ namespace FormKit {
 THotTrackButton* AddButton(QWidget* form, const QString& objectName, const QString& caption,
                            int left, int top, int width, int height,
                            const QString& fontFamily = QStringLiteral("Verdana"));
+
+// Sets up a one-line edit whose text becomes a line of the client's macro file: it holds a line of
+// any length, and text pasted into it ends at its first CR or Ctrl-Z, where the file's reader
+// would end the line or the whole file. So the edit shows what the file will read back.
+void SetUpCommandLineEdit(QLineEdit* edit);
 
 } // namespace FormKit

@@ -183,6 +183,7 @@ void THLVNAddCommand::MakeTextField()
     ComboBox2->setEditable(true);
     // A text field takes the text as typed: no completion from the entries of an earlier list.
     ComboBox2->setCompleter(nullptr);
+    FormKit::SetUpCommandLineEdit(ComboBox2->lineEdit());
 }
 
 void THLVNAddCommand::SetArgumentText(const QString& text)

@@ -25,6 +25,7 @@ THLVNCustomCommand::THLVNCustomCommand(QWidget* parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(DesignScale::Rect(16, 76, 319, 24));
+    FormKit::SetUpCommandLineEdit(Edit1);
 
     HotTrackButton1 =
         FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("OK"), 188, 120, 75, 27);

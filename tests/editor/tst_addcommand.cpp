@@ -9,6 +9,7 @@
 #include "platform/ModalResult.h"
 #include "support/ModalAnswerer.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +329,58 @@ private slots:
         QCOMPARE(builder->FCommand, typed);
         QCOMPARE(builder->Label2->text(), QString("Any line."));
         QCOMPARE(HLVNCustomCommand->Edit1->text(), typed);
+    }
+
+    // A line typed or pasted into the builder's text field or the custom-command dialog must read
+    // back from the macro file as the same line: pasted text ends at its first CR or Ctrl-Z, where
+    // the file's reader would end the line or the file; an LF alone stays inside the line.
+    void pastedTextEndsWhereTheFileWouldEndTheLine_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("line");
+        for (const bool custom : {false, true}) {
+            const char* field = custom ? "custom" : "text field";
+            QTest::addRow("%s, CR LF", field) << custom << "hello\r\nworld" << "hello";
+            QTest::addRow("%s, CR", field) << custom << "a\rb" << "a";
+            QTest::addRow("%s, Ctrl-Z", field) << custom << QString("a\x1a" "b") << "a";
+            QTest::addRow("%s, LF alone", field) << custom << "x\ny" << "x\ny";
+        }
+    }
+    void pastedTextEndsWhereTheFileWouldEndTheLine()
+    {
+        QFETCH(bool, custom);
+        QFETCH(QString, pasted);
+        QFETCH(QString, line);
+        QApplication::clipboard()->setText(pasted);
+        QLineEdit* edit = nullptr;
+        QCOMPARE(Open(custom ? 35 : 0, false, QString(), [&] {
+                     edit = custom ? HLVNCustomCommand->Edit1 : builder->ComboBox2->lineEdit();
+                     edit->clear();
+                     edit->paste();
+                     Click(custom ? HLVNCustomCommand->HotTrackButton1 : builder->HotTrackButton1);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(edit->text(), line);
+        QCOMPARE(builder->FCommand, custom ? line : "Say " + line);
+    }
+
+    // A line of any length that the caller hands over comes back whole from the builder's text
+    // field and from the custom-command dialog when the user changes nothing.
+    void longLineComesBackWhole_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::newRow("text field") << false;
+        QTest::newRow("custom") << true;
+    }
+    void longLineComesBackWhole()
+    {
+        QFETCH(bool, custom);
+        const QString argument(40000, 'x');
+        QCOMPARE(Open(custom ? 35 : 0, true, argument,
+                      [&] { Click(custom ? HLVNCustomCommand->HotTrackButton1 : builder->HotTrackButton1); }),
+                 ModalResult::Ok);
+        QCOMPARE(builder->FCommand, custom ? argument : "Say " + argument);
     }
 
     // After a cancelled custom-command dialog the builder stays open on "Custom"; its OK offers the

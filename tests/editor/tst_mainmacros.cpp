@@ -127,6 +127,40 @@ private slots:
         QVERIFY(!w.FMacros.FModified);
     }
 
+    // Bytes outside ASCII in keys and command lines survive the file, the list, the dialog, its
+    // Edit steps and OK unchanged when the user changes nothing.
+    void untouchedBytesSurviveTheDialog()
+    {
+        MacroKit kit;
+        THalvornWizardMain& w = *kit.window;
+        const QByteArray file = QByteArray("\xe4\x81 1 0 0\r\nSay \x80\x81\x8d\x8f\x90\x9d\xa0\xff\tz\nq\r\n"
+                                           "Emote2 \xb4x\r\nYell \x9f \r\nWalk \x9f\r\nCastSpell \xe9\r\n########\r\n", -1);
+        const QString path = kit.ProgramFile("macros.txt");
+        WriteFile(path, file);
+        w.ClearMacros();
+        w.LoadMacroFile(path);
+        kit.Select(TextCodec::ToText("STRG \xe4\x81"));
+        AnswerNextModal([&](QWidget*) {
+            for (int line = 0; line < HLVNShowMakro->ListBox1->count(); ++line) {
+                HLVNShowMakro->ListBox1->setCurrentRow(line);
+                // The builder and the custom-command dialog are confirmed, the spell book cancelled.
+                AnswerNextModal([](QWidget* opened) {
+                    if (opened == HLVNAddCommand)
+                        QTest::mouseClick(HLVNAddCommand->HotTrackButton1, Qt::LeftButton);
+                    else if (opened == HLVNCustomCommand)
+                        QTest::mouseClick(HLVNCustomCommand->HotTrackButton1, Qt::LeftButton);
+                    else
+                        qobject_cast<QDialog*>(opened)->reject();
+                });
+                QTest::mouseClick(HLVNShowMakro->HotTrackButton5, Qt::LeftButton);
+            }
+            QTest::mouseClick(HLVNShowMakro->HotTrackButton3, Qt::LeftButton);
+        });
+        w.ChangeMakro1->trigger();
+        w.SaveMacroFile(path);
+        QCOMPARE(ReadFile(path), file);
+    }
+
     void insertIntoAFullTableIsRefusedBeforeTheDialog()
     {
         MacroKit kit;
