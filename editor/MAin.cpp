@@ -256,9 +256,11 @@ void THalvornWizardMain::CreateToolBar()
 
     // Every selection the user makes raises the change event; the program's own selections are
     // made with the signals blocked.
-    ConnectGuarded(ComboBox1, &QComboBox::currentIndexChanged, this, &THalvornWizardMain::ComboBox1Change);
-    ConnectGuarded(ComboBox2, &QComboBox::currentIndexChanged, this, &THalvornWizardMain::ComboBox2Change);
-    ConnectGuarded(ComboBox3, &QComboBox::currentIndexChanged, this, &THalvornWizardMain::ComboBox3Change);
+    // Every pick of the user counts, the entry already shown included, so that a character left
+    // chosen after a cancelled save can be picked again; the program's own selections do not.
+    ConnectGuarded(ComboBox1, &QComboBox::activated, this, &THalvornWizardMain::ComboBox1Change);
+    ConnectGuarded(ComboBox2, &QComboBox::activated, this, &THalvornWizardMain::ComboBox2Change);
+    ConnectGuarded(ComboBox3, &QComboBox::activated, this, &THalvornWizardMain::ComboBox3Change);
 }
 
 void THalvornWizardMain::CreateMacroList()

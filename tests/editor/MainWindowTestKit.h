@@ -135,7 +135,11 @@ public:
     }
 
     // The user picks entry `index` of a box.
-    static void Choose(QComboBox* box, int index) { box->setCurrentIndex(index); }
+    static void Choose(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
 
     QTemporaryDir programDir;
     std::unique_ptr<THalvornWizardMain> window;

@@ -185,10 +185,14 @@ private slots:
         }
 
         if (answer == 1 && !saveConfirmed) {
-            // The next character chosen asks again; Cancel puts the loaded character back.
+            // Picking the character left shown asks again, and so does any other; Cancel puts the
+            // loaded character back.
             kit.promptAnswer = 3;
-            MainWindowKit::Choose(w.ComboBox3, 3);
+            MainWindowKit::Choose(w.ComboBox3, 2);
             QCOMPARE(kit.promptsShown, 2);
+            QCOMPARE(w.ComboBox3->currentIndex(), 1);
+            MainWindowKit::Choose(w.ComboBox3, 3);
+            QCOMPARE(kit.promptsShown, 3);
             QCOMPARE(w.ComboBox3->currentIndex(), 1);
         }
     }
