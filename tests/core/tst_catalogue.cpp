@@ -2,6 +2,7 @@
 
 #include "core/CommandCatalogue.h"
 #include "core/IoError.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ namespace {
 
 const QString kShippedDescriptions = QStringLiteral(HLVN_FIXTURES_DIR "/../../resources/desc/");
 
-std::string Write(const QTemporaryDir& dir, const std::string& name, const std::string& bytes)
-{
-    const std::string path = dir.path().toStdString() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
 QString Text(std::string_view bytes)
 {
@@ -212,7 +207,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, text);
         QTemporaryDir dir;
-        const std::string path = Write(dir, "Say.dsc", bytes.toStdString());
+        const std::string path = WriteTestFile(dir, "Say.dsc", bytes.toStdString());
         const auto read = ReadDescriptionFile(path);
         QVERIFY(read.has_value());
         QCOMPARE(QByteArray::fromStdString(*read), text);
@@ -237,7 +232,7 @@ private slots:
         if (::geteuid() == 0)
             QSKIP("root opens every file");
         QTemporaryDir dir;
-        const std::string path = Write(dir, "Say.dsc", "text");
+        const std::string path = WriteTestFile(dir, "Say.dsc", "text");
         QVERIFY(QFile::setPermissions(QString::fromStdString(path), QFileDevice::Permissions()));
         QVERIFY_THROWS_EXCEPTION(IoError, (void)ReadDescriptionFile(path));
     }

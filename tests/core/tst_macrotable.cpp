@@ -2,6 +2,7 @@
 
 #include "core/IoError.h"
 #include "core/MacroTable.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -15,18 +16,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(HLVN_FIXTURES_DIR "/macrofile/");
 
-std::string Write(const QTemporaryDir& dir, const std::string& bytes, const std::string& name = "macros.txt")
-{
-    const std::string path = dir.path().toStdString() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // One line per counted record: "caption|command 1|...|command 10" with trailing empty cells cut,
 // and "-" in front when the record is not in use.
@@ -201,7 +191,7 @@ private slots:
         QFETCH(QStringList, records);
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        const MacroLoadResult result = table->LoadMacroFile(Write(dir, bytes.toStdString()));
+        const MacroLoadResult result = table->LoadMacroFile(WriteTestFile(dir, "macros.txt", bytes.toStdString()));
         QVERIFY(!result.Truncated);
         QCOMPARE(Dump(*table), records);
         QVERIFY(!table->FModified);
@@ -219,8 +209,8 @@ private slots:
         const std::string saved = dir.path().toStdString() + "/macros.txt";
         table->SaveMacroFile(saved);
         QVERIFY(!table->FModified);
-        QCOMPARE(QByteArray::fromStdString(ReadAll(saved)),
-                 QByteArray::fromStdString(ReadAll((kFixtures + QStringLiteral("edge.saved.txt")).toStdString())));
+        QCOMPARE(QByteArray::fromStdString(ReadTestFile(saved)),
+                 QByteArray::fromStdString(ReadTestFile((kFixtures + QStringLiteral("edge.saved.txt")).toStdString())));
     }
 
     void saveClosesUpCommands()
@@ -248,9 +238,9 @@ private slots:
         auto table = std::make_unique<MacroTable>();
         (*table)[1].Key = " ";
         table->FMacroCount = 1;
-        const std::string path = Write(dir, "old contents");
+        const std::string path = WriteTestFile(dir, "macros.txt", "old contents");
         table->SaveMacroFile(path);
-        QCOMPARE(ReadAll(path), std::string());
+        QCOMPARE(ReadTestFile(path), std::string());
     }
 
     void roundTripKeepsRecordsInUseInOrder()
@@ -295,7 +285,7 @@ private slots:
         QFETCH(bool, truncated);
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        const MacroLoadResult result = table->LoadMacroFile(Write(dir, ManyMacros(macros) + tail.toStdString()));
+        const MacroLoadResult result = table->LoadMacroFile(WriteTestFile(dir, "macros.txt", ManyMacros(macros) + tail.toStdString()));
         QCOMPARE(result.Truncated, truncated);
         QCOMPARE(table->FMacroCount, std::min(macros, MaxMacros));
         QCOMPARE((*table)[MaxMacros].Key, macros >= MaxMacros ? std::string("K400") : std::string());
@@ -406,11 +396,11 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const std::string path = Write(dir, bytes.toStdString());
+        const std::string path = WriteTestFile(dir, "macros.txt", bytes.toStdString());
         auto table = std::make_unique<MacroTable>();
         (void)table->LoadMacroFile(path);
         QVERIFY(table->FMacroCount >= 0 && table->FMacroCount <= MaxMacros);
-        QCOMPARE(ReadAll(path), bytes.toStdString());
+        QCOMPARE(ReadTestFile(path), bytes.toStdString());
         table->SaveMacroFile(dir.path().toStdString() + "/saved.txt");
     }
 };

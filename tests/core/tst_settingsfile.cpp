@@ -2,6 +2,7 @@
 
 #include "core/IoError.h"
 #include "core/SettingsFile.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,11 +16,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 } // namespace
 
@@ -123,7 +119,7 @@ private slots:
         written.Set("Path", "/home/u/\xc3\xa4/");
         written.Write(path);
         QVERIFY(SettingsFile::Exists(path));
-        QCOMPARE(QByteArray::fromStdString(ReadAll(path)), QByteArray("Width=864\r\nPath=/home/u/\xc3\xa4/\r\n"));
+        QCOMPARE(QByteArray::fromStdString(ReadTestFile(path)), QByteArray("Width=864\r\nPath=/home/u/\xc3\xa4/\r\n"));
         const SettingsFile read = SettingsFile::Read(path);
         QCOMPARE(read.IntValue("WIDTH"), 864);
         QCOMPARE(read.Value("path"), std::string("/home/u/\xc3\xa4/"));
@@ -174,7 +170,7 @@ private slots:
         }
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(failed);
-        QCOMPARE(ReadAll(path), std::string("XPos=1\r\n"));
+        QCOMPARE(ReadTestFile(path), std::string("XPos=1\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"HLVN.ini"});
     }

@@ -2,6 +2,7 @@
 
 #include "core/IoError.h"
 #include "core/TextFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,18 +17,7 @@
 
 namespace {
 
-std::string Write(const QTemporaryDir& dir, const std::string& name, const std::string& bytes)
-{
-    const std::string path = dir.path().toStdString() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 QStringList ReadLines(const std::string& path)
 {
@@ -65,7 +55,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        QCOMPARE(ReadLines(Write(dir, "f.txt", bytes.toStdString())), lines);
+        QCOMPARE(ReadLines(WriteTestFile(dir, "f.txt", bytes.toStdString())), lines);
     }
 
     void linesCrossTheReadBuffer_data()
@@ -81,7 +71,7 @@ private slots:
         QFETCH(int, length);
         QTemporaryDir dir;
         const std::string longLine(static_cast<std::size_t>(length), 'x');
-        TextFileReader reader(Write(dir, "f.txt", longLine + "\r\nnext\r\n" + longLine + "\x1a" + "tail"));
+        TextFileReader reader(WriteTestFile(dir, "f.txt", longLine + "\r\nnext\r\n" + longLine + "\x1a" + "tail"));
         QCOMPARE(reader.ReadLine(), longLine);
         QCOMPARE(reader.ReadLine(), std::string("next"));
         QCOMPARE(reader.ReadLine(), longLine);
@@ -91,7 +81,7 @@ private slots:
     void readingAtTheEndGivesEmptyLines()
     {
         QTemporaryDir dir;
-        TextFileReader reader(Write(dir, "f.txt", "only\x1a"));
+        TextFileReader reader(WriteTestFile(dir, "f.txt", "only\x1a"));
         QCOMPARE(reader.ReadLine(), std::string("only"));
         QVERIFY(reader.Eof());
         QCOMPARE(reader.ReadLine(), std::string());
@@ -126,28 +116,28 @@ private slots:
     void atomicWriteCreatesAndReplaces()
     {
         QTemporaryDir dir;
-        const std::string path = Write(dir, "f.txt", "old contents that are longer");
+        const std::string path = WriteTestFile(dir, "f.txt", "old contents that are longer");
         QVERIFY(::chmod(path.c_str(), 0640) == 0);
         WriteFileAtomically(path, "new\r\n");
-        QCOMPARE(ReadAll(path), std::string("new\r\n"));
+        QCOMPARE(ReadTestFile(path), std::string("new\r\n"));
         struct stat info {};
         QVERIFY(::stat(path.c_str(), &info) == 0);
         QCOMPARE(info.st_mode & 0777, 0640u);
 
         const std::string fresh = dir.path().toStdString() + "/fresh.txt";
         WriteFileAtomically(fresh, "");
-        QCOMPARE(ReadAll(fresh), std::string());
+        QCOMPARE(ReadTestFile(fresh), std::string());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"f.txt", "fresh.txt"}));
     }
 
     void atomicWriteFollowsASymbolicLink()
     {
         QTemporaryDir dir;
-        const std::string real = Write(dir, "real.txt", "old");
+        const std::string real = WriteTestFile(dir, "real.txt", "old");
         const std::string link = dir.path().toStdString() + "/link.txt";
         QVERIFY(::symlink(real.c_str(), link.c_str()) == 0);
         WriteFileAtomically(link, "new");
-        QCOMPARE(ReadAll(real), std::string("new"));
+        QCOMPARE(ReadTestFile(real), std::string("new"));
         QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
     }
 
@@ -164,7 +154,7 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        const std::string old = Write(dir, "f.txt", "old");
+        const std::string old = WriteTestFile(dir, "f.txt", "old");
         const std::string path = dir.path().toStdString() + "/" + target.toStdString();
 
         // A file size limit makes the write fail as a full disk would.
@@ -186,7 +176,7 @@ private slots:
         if (limitSize)
             ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(failed);
-        QCOMPARE(ReadAll(old), std::string("old"));
+        QCOMPARE(ReadTestFile(old), std::string("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"f.txt", "folder"}));
     }
