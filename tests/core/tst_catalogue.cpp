@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -19,7 +18,6 @@ Q_DECLARE_METATYPE(TArgumentKind)
 namespace {
 
 const QString kShippedDescriptions = QStringLiteral(HLVN_FIXTURES_DIR "/../../resources/desc/");
-
 
 QString Text(std::string_view bytes)
 {

@@ -9,14 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <memory>
 
 namespace {
 
 const QString kFixtures = QStringLiteral(HLVN_FIXTURES_DIR "/macrofile/");
-
-
 
 // One line per counted record: "caption|command 1|...|command 10" with trailing empty cells cut,
 // and "-" in front when the record is not in use.

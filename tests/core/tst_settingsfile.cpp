@@ -10,14 +10,8 @@
 #include <QDir>
 
 #include <csignal>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-namespace {
-
-
-} // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT

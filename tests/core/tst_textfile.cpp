@@ -10,14 +10,11 @@
 #include <QTest>
 
 #include <csignal>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-
 
 QStringList ReadLines(const std::string& path)
 {

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QTest>
 
-
 class TestInstemp : public QObject {
     Q_OBJECT
 

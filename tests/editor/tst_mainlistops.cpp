@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // A main window with three macros listed ("STRG A", "B", "Alt Shift Num 3") and its key-combination dialog.
 struct ListKit : MainWindowKit {
     ListKit()
@@ -30,7 +29,6 @@ struct ListKit : MainWindowKit {
         window->RefreshMacroList();
     }
     ~ListKit() override { HLVNinstemp = nullptr; }
-
 
     // Copy Macro, answering the key-combination dialog with a hotkey, then Cancel if it is refused.
     void CopyAs(const QString& key, bool ctrl, bool alt, bool shift, MessageBoxSeen* refusal = nullptr)
