@@ -16,7 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 template <typename F>
-double MicrosecondsPerRun(int runs, F&& work)
+double microsecondsPerRun(int runs, F&& work)
 {
     const auto start = Clock::now();
     for (int i = 0; i < runs; ++i)
@@ -36,31 +36,31 @@ int main()
     {
         auto table = std::make_unique<MacroTable>();
         for (int i = 1; i <= MaxMacros; ++i) {
-            TMacroRecord& record = (*table)[i];
-            record.Key = "F" + std::to_string(i);
-            record.Ctrl = i % 2;
+            MacroRecord& record = (*table)[i];
+            record.key = "F" + std::to_string(i);
+            record.ctrl = i % 2;
             for (int k = 0; k < CommandsPerMacro; ++k)
-                record.Commands[static_cast<std::size_t>(k)] = "Say macro " + std::to_string(i) + " line " + std::to_string(k);
+                record.commands[static_cast<std::size_t>(k)] = "Say macro " + std::to_string(i) + " line " + std::to_string(k);
         }
-        table->FMacroCount = MaxMacros;
-        table->SaveMacroFile(source);
+        table->macroCount = MaxMacros;
+        table->saveMacroFile(source);
     }
     const auto bytes = std::filesystem::file_size(source);
 
     const int runs = 300;
     auto table = std::make_unique<MacroTable>();
     std::size_t rows = 0;
-    const double load = MicrosecondsPerRun(runs, [&] {
-        table->ClearMacros();
-        (void)table->LoadMacroFile(source);
+    const double load = microsecondsPerRun(runs, [&] {
+        table->clearMacros();
+        (void)table->loadMacroFile(source);
     });
-    const double list = MicrosecondsPerRun(runs, [&] { rows += table->ListRows().size(); });
-    const double save = MicrosecondsPerRun(runs, [&] { table->SaveMacroFile(target); });
+    const double list = microsecondsPerRun(runs, [&] { rows += table->listRows().size(); });
+    const double save = microsecondsPerRun(runs, [&] { table->saveMacroFile(target); });
 
     // The baseline reads the bytes line by line with a buffered stream and writes them back in one
     // go through a temporary file and a rename, the same file system work a safe save does.
     std::size_t lines = 0;
-    const double plainRead = MicrosecondsPerRun(runs, [&] {
+    const double plainRead = microsecondsPerRun(runs, [&] {
         std::ifstream in(source, std::ios::binary);
         std::string line;
         while (std::getline(in, line, '\r'))
@@ -71,7 +71,7 @@ int main()
         std::ifstream in(source, std::ios::binary);
         content.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const double plainWrite = MicrosecondsPerRun(runs, [&] {
+    const double plainWrite = microsecondsPerRun(runs, [&] {
         const std::string temporary = target + ".plain";
         {
             std::ofstream out(temporary, std::ios::binary);

@@ -9,34 +9,34 @@
 #include <QPainter>
 #include <QPalette>
 
-QFont Canvas::DefaultFont()
+QFont Canvas::defaultFont()
 {
     // Points are 1/72 inch: 8 points at the screen's resolution, rounded as the original did.
-    return OwnedFont(FontOf(QStringLiteral("MS Sans Serif"), DesignScale::PxFrom(8, 72)));
+    return ownedFont(fontOf(QStringLiteral("MS Sans Serif"), DesignScale::pxFrom(8, 72)));
 }
 
-QFont Canvas::OwnedFont(const QFont& font)
+QFont Canvas::ownedFont(const QFont& font)
 {
     QFont owned = font;
     owned.setResolveMask(QFont::AllPropertiesResolved);
     return owned;
 }
 
-int Canvas::SignedHeight(const QFont& font)
+int Canvas::signedHeight(const QFont& font)
 {
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     return -pixels;
 }
 
-QColor Canvas::WindowTextColor()
+QColor Canvas::windowTextColor()
 {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-void Canvas::TextOut(QPainter& painter, int x, int y, const QString& text, const QColor& background)
+void Canvas::textOut(QPainter& painter, int x, int y, const QString& text, const QColor& background)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), background);
-    painter.setPen(WindowTextColor());
+    painter.setPen(windowTextColor());
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }

@@ -15,25 +15,25 @@
 // - Qt grabs the mouse implicitly for the widget under any pressed button and, while a button is
 //   held, sends enter and leave to nobody (it sends the pending leave and enter after the last
 //   release). The button therefore tells enter and leave itself from the positions of the moves
-//   that reach it during the grab (PointerOver), which are exactly the crossings the capturing
+//   that reach it during the grab (trackPointer), which are exactly the crossings the capturing
 //   control would be told of.
-// - Only a left press captures (FCapture). A press, move or release of another button that Qt
+// - Only a left press captures (capture_). A press, move or release of another button that Qt
 //   delivers to the button although the pointer is outside it and the button holds no capture
-//   belongs to the control under the pointer, so the button drops it (ReachesButton).
+//   belongs to the control under the pointer, so the button drops it (reachesButton).
 // - "Any control holds the capture" is: the button's own capture, an explicit Qt grab, or the
 //   left button held anywhere in the program (every control captures on a left press).
 
 namespace {
 
 // A colour written as the 32-bit value $00BBGGRR, as the layouts give colours.
-QColor ColorOf(quint32 bgr)
+QColor colorOf(quint32 bgr)
 {
     return {static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF)};
 }
 
 // A message timer: enabling a running timer or writing its interval unchanged does not restart it;
 // enabling a stopped one or changing the interval of a running one starts its count afresh.
-void SetTimerEnabled(QTimer* timer, bool enabled)
+void setTimerEnabled(QTimer* timer, bool enabled)
 {
     if (enabled && !timer->isActive())
         timer->start();
@@ -41,7 +41,7 @@ void SetTimerEnabled(QTimer* timer, bool enabled)
         timer->stop();
 }
 
-void SetTimerInterval(QTimer* timer, int milliseconds)
+void setTimerInterval(QTimer* timer, int milliseconds)
 {
     if (timer->interval() != milliseconds)
         timer->setInterval(milliseconds);
@@ -49,7 +49,7 @@ void SetTimerInterval(QTimer* timer, int milliseconds)
 
 // A one-pixel line from `from` towards `to` (on one row or one column) that leaves out its end
 // point, as the rings are drawn: every pixel of a ring is drawn once.
-void LineTo(QPainter& painter, QPoint from, QPoint to, const QColor& color)
+void lineTo(QPainter& painter, QPoint from, QPoint to, const QColor& color)
 {
     const int dx = (to.x() > from.x()) - (to.x() < from.x());
     const int dy = (to.y() > from.y()) - (to.y() < from.y());
@@ -65,410 +65,410 @@ void LineTo(QPainter& painter, QPoint from, QPoint to, const QColor& color)
 
 } // namespace
 
-THotTrackButton::THotTrackButton(QWidget* parent)
+HotTrackButton::HotTrackButton(QWidget* parent)
     : QWidget(parent)
-    , FDarkBorderColor1(ColorOf(0x2D2D2D))
-    , FDarkBorderColor2(ColorOf(0x4A4A4A))
-    , FLightBorderColor1(ColorOf(0x979797))
-    , FLightBorderColor2(ColorOf(0xC9C9C9))
-    , FNormalColor(ColorOf(0xB4CBCA))
-    , FMouseOverColor(ColorOf(0x9FC4B4))
-    , FClickedColor(ColorOf(0x8895A8))
-    , FHilfeBorderColor(ColorOf(0x548973))
-    , FHilfeBackColor(ColorOf(0xB4CBCA))
-    , FHilfeFont(Canvas::DefaultFont())
-    , FFont(Canvas::DefaultFont())
+    , darkBorderColor1_(colorOf(0x2D2D2D))
+    , darkBorderColor2_(colorOf(0x4A4A4A))
+    , lightBorderColor1_(colorOf(0x979797))
+    , lightBorderColor2_(colorOf(0xC9C9C9))
+    , normalColor_(colorOf(0xB4CBCA))
+    , mouseOverColor_(colorOf(0x9FC4B4))
+    , clickedColor_(colorOf(0x8895A8))
+    , helpBorderColor_(colorOf(0x548973))
+    , helpBackColor_(colorOf(0xB4CBCA))
+    , helpFont_(Canvas::defaultFont())
+    , buttonFont_(Canvas::defaultFont())
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button held reach the button only for mouseMove().
     setMouseTracking(true);
 
-    FShowTimer = new QTimer(this);
-    FShowTimer->setObjectName(QStringLiteral("FShowTimer"));
-    FShowTimer->setInterval(FHilfeEinblendeZeit);
-    FHideTimer = new QTimer(this);
-    FHideTimer->setObjectName(QStringLiteral("FHideTimer"));
-    FHideTimer->setInterval(1000);
-    connect(FHideTimer, &QTimer::timeout, this, &THotTrackButton::HideHilfeTimer);
-    connect(FShowTimer, &QTimer::timeout, this, &THotTrackButton::ShowHilfeTimer);
+    showTimer_ = new QTimer(this);
+    showTimer_->setObjectName(QStringLiteral("showTimer"));
+    showTimer_->setInterval(helpShowDelay_);
+    hideTimer_ = new QTimer(this);
+    hideTimer_->setObjectName(QStringLiteral("hideTimer"));
+    hideTimer_->setInterval(1000);
+    connect(hideTimer_, &QTimer::timeout, this, &HotTrackButton::hideHelpBubble);
+    connect(showTimer_, &QTimer::timeout, this, &HotTrackButton::showHelpBubble);
 
     // The bubble: a top-level window of its own without border, on top of the others, that never
     // takes the focus. It is a child object, so it goes with the button.
-    FHilfeForm = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    helpBubble_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                       | Qt::WindowDoesNotAcceptFocus);
-    FHilfeForm->setObjectName(QStringLiteral("FHilfeForm"));
-    FHilfeForm->setAttribute(Qt::WA_ShowWithoutActivating);
-    FHilfeForm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FHilfeForm->hide();
+    helpBubble_->setObjectName(QStringLiteral("helpBubble"));
+    helpBubble_->setAttribute(Qt::WA_ShowWithoutActivating);
+    helpBubble_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    helpBubble_->hide();
 
     resize(75, 25);
 }
 
-THotTrackButton::~THotTrackButton() = default;
+HotTrackButton::~HotTrackButton() = default;
 
-void THotTrackButton::SetCaption(const QString& caption)
+void HotTrackButton::setCaption(const QString& caption)
 {
-    FCaption = caption;
+    caption_ = caption;
     repaint();
 }
 
-void THotTrackButton::SetAlignment(TAlignment alignment)
+void HotTrackButton::setAlignment(HotTrackButton::Alignment alignment)
 {
-    FAlignment = alignment;
+    alignment_ = alignment;
     repaint();
 }
 
-void THotTrackButton::SetDarkBorderColor1(const QColor& color)
+void HotTrackButton::setDarkBorderColor1(const QColor& color)
 {
-    FDarkBorderColor1 = color;
+    darkBorderColor1_ = color;
     repaint();
 }
 
-void THotTrackButton::SetDarkBorderColor2(const QColor& color)
+void HotTrackButton::setDarkBorderColor2(const QColor& color)
 {
-    FDarkBorderColor2 = color;
+    darkBorderColor2_ = color;
     repaint();
 }
 
-void THotTrackButton::SetLightBorderColor1(const QColor& color)
+void HotTrackButton::setLightBorderColor1(const QColor& color)
 {
-    FLightBorderColor1 = color;
+    lightBorderColor1_ = color;
     repaint();
 }
 
-void THotTrackButton::SetLightBorderColor2(const QColor& color)
+void HotTrackButton::setLightBorderColor2(const QColor& color)
 {
-    FLightBorderColor2 = color;
+    lightBorderColor2_ = color;
     repaint();
 }
 
-void THotTrackButton::SetNormalColor(const QColor& color)
+void HotTrackButton::setNormalColor(const QColor& color)
 {
-    FNormalColor = color;
+    normalColor_ = color;
     repaint();
 }
 
-void THotTrackButton::SetMouseOverColor(const QColor& color)
+void HotTrackButton::setMouseOverColor(const QColor& color)
 {
-    FMouseOverColor = color;
+    mouseOverColor_ = color;
 }
 
-void THotTrackButton::SetClickedColor(const QColor& color)
+void HotTrackButton::setClickedColor(const QColor& color)
 {
-    FClickedColor = color;
+    clickedColor_ = color;
 }
 
-void THotTrackButton::SetHilfeBackColor(const QColor& color)
+void HotTrackButton::setHelpBackColor(const QColor& color)
 {
-    FHilfeBackColor = color;
+    helpBackColor_ = color;
 }
 
-void THotTrackButton::SetHilfeBorderColor(const QColor& color)
+void HotTrackButton::setHelpBorderColor(const QColor& color)
 {
-    FHilfeBorderColor = color;
+    helpBorderColor_ = color;
 }
 
-void THotTrackButton::SetFont(const QFont& font)
+void HotTrackButton::setButtonFont(const QFont& font)
 {
-    FFont = Canvas::OwnedFont(font);
+    buttonFont_ = Canvas::ownedFont(font);
     repaint();
 }
 
-void THotTrackButton::SetShowHilfe(bool showHilfe)
+void HotTrackButton::setShowHelp(bool showHelp)
 {
-    FShowHilfe = showHilfe;
+    showHelp_ = showHelp;
 }
 
-void THotTrackButton::SetHilfeEinblendeZeit(int milliseconds)
+void HotTrackButton::setHelpShowDelay(int milliseconds)
 {
-    FHilfeEinblendeZeit = qMax(milliseconds, 1);
-    SetTimerInterval(FShowTimer, FHilfeEinblendeZeit);
+    helpShowDelay_ = qMax(milliseconds, 1);
+    setTimerInterval(showTimer_, helpShowDelay_);
 }
 
-void THotTrackButton::SetHilfeBorderWidth(int pixels)
+void HotTrackButton::setHelpBorderWidth(int pixels)
 {
-    FHilfeBorderWidth = pixels;
+    helpBorderWidth_ = pixels;
 }
 
-void THotTrackButton::SetHilfeFont(const QFont& font)
+void HotTrackButton::setHelpFont(const QFont& font)
 {
-    FHilfeFont = Canvas::OwnedFont(font);
+    helpFont_ = Canvas::ownedFont(font);
     repaint();
 }
 
-void THotTrackButton::SetHilfeAusblendeZeit(int milliseconds)
+void HotTrackButton::setHelpHideDelay(int milliseconds)
 {
-    FHilfeAusblendeZeit = qMax(milliseconds, 0);
+    helpHideDelay_ = qMax(milliseconds, 0);
 }
 
-void THotTrackButton::SetHint(const QString& hint)
+void HotTrackButton::setHint(const QString& hint)
 {
-    FHint = hint;
+    hint_ = hint;
 }
 
 // Drawing --------------------------------------------------------------------------------------
 
-void THotTrackButton::paintEvent(QPaintEvent*)
+void HotTrackButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawButton(painter);
+    drawButton(painter);
 }
 
-QColor THotTrackButton::FaceColor() const
+QColor HotTrackButton::faceColor() const
 {
-    if (FPressed)
-        return FClickedColor;
-    return FMouseOver ? FMouseOverColor : FNormalColor;
+    if (pressed_)
+        return clickedColor_;
+    return mouseOver_ ? mouseOverColor_ : normalColor_;
 }
 
-void THotTrackButton::DrawButton(QPainter& painter)
+void HotTrackButton::drawButton(QPainter& painter)
 {
-    const QColor face = FaceColor();
-    FillFace(painter, face);
-    DrawBorder(painter);
-    DrawCaption(painter, face);
+    const QColor face = faceColor();
+    fillFace(painter, face);
+    drawBorder(painter);
+    drawCaption(painter, face);
 }
 
-void THotTrackButton::FillFace(QPainter& painter, const QColor& face)
+void HotTrackButton::fillFace(QPainter& painter, const QColor& face)
 {
     // Columns 1 to Width - 2, rows 1 to Height - 2.
     if (width() > 2 && height() > 2)
         painter.fillRect(QRect(1, 1, width() - 2, height() - 2), face);
 }
 
-void THotTrackButton::DrawBorder(QPainter& painter)
+void HotTrackButton::drawBorder(QPainter& painter)
 {
     // Raised at rest and under the pointer, sunken while pressed.
-    const QColor outerTopLeft = FPressed ? FDarkBorderColor2 : FLightBorderColor2;
-    const QColor outerBottomRight = FPressed ? FLightBorderColor1 : FDarkBorderColor1;
-    const QColor innerTopLeft = FPressed ? FDarkBorderColor1 : FLightBorderColor1;
-    const QColor innerBottomRight = FPressed ? FLightBorderColor2 : FDarkBorderColor2;
+    const QColor outerTopLeft = pressed_ ? darkBorderColor2_ : lightBorderColor2_;
+    const QColor outerBottomRight = pressed_ ? lightBorderColor1_ : darkBorderColor1_;
+    const QColor innerTopLeft = pressed_ ? darkBorderColor1_ : lightBorderColor1_;
+    const QColor innerBottomRight = pressed_ ? lightBorderColor2_ : darkBorderColor2_;
     const int w1 = width() - 1;
     const int h1 = height() - 1;
 
     // Each ring is one closed path from its top-left corner, clockwise.
-    LineTo(painter, {0, 0}, {w1, 0}, outerTopLeft);
-    LineTo(painter, {w1, 0}, {w1, h1}, outerBottomRight);
-    LineTo(painter, {w1, h1}, {0, h1}, outerBottomRight);
-    LineTo(painter, {0, h1}, {0, 0}, outerTopLeft);
+    lineTo(painter, {0, 0}, {w1, 0}, outerTopLeft);
+    lineTo(painter, {w1, 0}, {w1, h1}, outerBottomRight);
+    lineTo(painter, {w1, h1}, {0, h1}, outerBottomRight);
+    lineTo(painter, {0, h1}, {0, 0}, outerTopLeft);
 
-    LineTo(painter, {1, 1}, {w1 - 1, 1}, innerTopLeft);
-    LineTo(painter, {w1 - 1, 1}, {w1 - 1, h1 - 1}, innerBottomRight);
-    LineTo(painter, {w1 - 1, h1 - 1}, {1, h1 - 1}, innerBottomRight);
-    LineTo(painter, {1, h1 - 1}, {1, 1}, innerTopLeft);
+    lineTo(painter, {1, 1}, {w1 - 1, 1}, innerTopLeft);
+    lineTo(painter, {w1 - 1, 1}, {w1 - 1, h1 - 1}, innerBottomRight);
+    lineTo(painter, {w1 - 1, h1 - 1}, {1, h1 - 1}, innerBottomRight);
+    lineTo(painter, {1, h1 - 1}, {1, 1}, innerTopLeft);
 }
 
-void THotTrackButton::DrawCaption(QPainter& painter, const QColor& face)
+void HotTrackButton::drawCaption(QPainter& painter, const QColor& face)
 {
-    painter.setFont(FFont);
-    if (FCaption.isEmpty())
+    painter.setFont(buttonFont_);
+    if (caption_.isEmpty())
         return;
-    const int cx = painter.fontMetrics().horizontalAdvance(FCaption);
-    const int fh = Canvas::SignedHeight(FFont);
+    const int cx = painter.fontMetrics().horizontalAdvance(caption_);
+    const int fh = Canvas::signedHeight(buttonFont_);
     // Integer division truncates toward zero, as the layout's arithmetic does; a centred caption
     // stands one pixel higher than an aligned one.
     int x = 0;
     int y = (fh + height()) / 2;
-    switch (FAlignment) {
-    case taCenter:
+    switch (alignment_) {
+    case Alignment::Center:
         x = (width() - cx) / 2;
         y -= 1;
         break;
-    case taLeftJustify:
+    case Alignment::Left:
         x = 3;
         break;
-    case taRightJustify:
+    case Alignment::Right:
         x = width() - cx - 4;
         break;
     }
-    if (FPressed) {
+    if (pressed_) {
         x += 2;
         y += 2;
     }
     // One line as it is (an ampersand marks nothing), cut only at the button's edges.
-    Canvas::TextOut(painter, x, y, FCaption, face);
+    Canvas::textOut(painter, x, y, caption_, face);
 }
 
 // Pointer, press and release -------------------------------------------------------------------
 
-bool THotTrackButton::AnyControlHoldsCapture()
+bool HotTrackButton::anyControlHoldsCapture()
 {
     return QWidget::mouseGrabber() != nullptr || (QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
-void THotTrackButton::ForgetLostCapture(const QMouseEvent& event)
+void HotTrackButton::forgetLostCapture(const QMouseEvent& event)
 {
     // A capture whose left release never came (a window took the mouse away) is over once an event
     // shows the left button up.
     const bool leftInPlay = (event.buttons() & Qt::LeftButton)
                             || (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton);
-    if (FCapture && !leftInPlay) {
-        FCapture = false;
-        FClickArmed = false;
+    if (capture_ && !leftInPlay) {
+        capture_ = false;
+        clickArmed_ = false;
     }
 }
 
-bool THotTrackButton::ReachesButton(const QMouseEvent& event) const
+bool HotTrackButton::reachesButton(const QMouseEvent& event) const
 {
-    return FCapture || rect().contains(event.position().toPoint());
+    return capture_ || rect().contains(event.position().toPoint());
 }
 
-void THotTrackButton::PointerOver(bool over)
+void HotTrackButton::trackPointer(bool over)
 {
-    if (over == FPointerOver)
+    if (over == pointerOver_)
         return;
-    FPointerOver = over;
+    pointerOver_ = over;
     if (over)
-        CMMouseEnter();
+        enterButton();
     else
-        CMMouseLeave();
+        leaveButton();
 }
 
-void THotTrackButton::enterEvent(QEnterEvent*)
+void HotTrackButton::enterEvent(QEnterEvent*)
 {
     // Qt tells an enter only while no button is held: a capture still set was lost on the way.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        FCapture = FClickArmed = false;
-    PointerOver(true);
+        capture_ = clickArmed_ = false;
+    trackPointer(true);
 }
 
-void THotTrackButton::leaveEvent(QEvent*)
+void HotTrackButton::leaveEvent(QEvent*)
 {
-    PointerOver(false);
+    trackPointer(false);
 }
 
-void THotTrackButton::hideEvent(QHideEvent*)
+void HotTrackButton::hideEvent(QHideEvent*)
 {
     // A button that disappears from under the pointer is left.
-    PointerOver(false);
+    trackPointer(false);
 }
 
-void THotTrackButton::CMMouseEnter()
+void HotTrackButton::enterButton()
 {
-    if (FMouseOver || !isEnabled() || FCapture || AnyControlHoldsCapture())
+    if (mouseOver_ || !isEnabled() || capture_ || anyControlHoldsCapture())
         return;
-    FMouseOver = true;
+    mouseOver_ = true;
     repaint();
-    if (FShowHilfe)
-        SetTimerEnabled(FShowTimer, true);
+    if (showHelp_)
+        setTimerEnabled(showTimer_, true);
     emit mouseEnter();
 }
 
-void THotTrackButton::CMMouseLeave()
+void HotTrackButton::leaveButton()
 {
-    if (!FMouseOver || !isEnabled())
+    if (!mouseOver_ || !isEnabled())
         return;
-    FMouseOver = false;
-    FHilfeForm->hide();
-    if (FShowHilfe)
-        SetTimerEnabled(FShowTimer, false);
+    mouseOver_ = false;
+    helpBubble_->hide();
+    if (showHelp_)
+        setTimerEnabled(showTimer_, false);
     repaint();
     emit mouseLeave();
 }
 
-void THotTrackButton::mousePressEvent(QMouseEvent* event)
+void HotTrackButton::mousePressEvent(QMouseEvent* event)
 {
-    ForgetLostCapture(*event);
-    if (!ReachesButton(*event))
+    forgetLostCapture(*event);
+    if (!reachesButton(*event))
         return;
     if (event->button() == Qt::LeftButton) {
-        FCapture = true;
-        FClickArmed = true;
+        capture_ = true;
+        clickArmed_ = true;
     }
-    InternalMouseDown();
+    pressButton();
 }
 
-void THotTrackButton::mouseDoubleClickEvent(QMouseEvent* event)
+void HotTrackButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click: pressed again, but it arms no click.
-    ForgetLostCapture(*event);
-    if (!ReachesButton(*event))
+    forgetLostCapture(*event);
+    if (!reachesButton(*event))
         return;
     if (event->button() == Qt::LeftButton)
-        FCapture = true;
-    InternalMouseDown();
+        capture_ = true;
+    pressButton();
 }
 
-void THotTrackButton::mouseMoveEvent(QMouseEvent* event)
+void HotTrackButton::mouseMoveEvent(QMouseEvent* event)
 {
-    ForgetLostCapture(*event);
-    if (ReachesButton(*event))
+    forgetLostCapture(*event);
+    if (reachesButton(*event))
         emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
-    PointerOver(rect().contains(event->position().toPoint()));
+    trackPointer(rect().contains(event->position().toPoint()));
 }
 
-void THotTrackButton::mouseReleaseEvent(QMouseEvent* event)
+void HotTrackButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    ForgetLostCapture(*event);
-    if (!ReachesButton(*event))
+    forgetLostCapture(*event);
+    if (!reachesButton(*event))
         return;
     if (event->button() == Qt::LeftButton) {
         // The capture ends, then the click fires while the button still looks pressed.
-        FCapture = false;
-        const bool click = FClickArmed && rect().contains(event->position().toPoint());
-        FClickArmed = false;
+        capture_ = false;
+        const bool click = clickArmed_ && rect().contains(event->position().toPoint());
+        clickArmed_ = false;
         if (click) {
-            const QPointer<THotTrackButton> alive(this);
+            const QPointer<HotTrackButton> alive(this);
             emit clicked();
             if (!alive)
                 return;
         }
     }
-    InternalMouseUp();
+    releaseButton();
 }
 
-void THotTrackButton::InternalMouseDown()
+void HotTrackButton::pressButton()
 {
-    FPressed = true;
+    pressed_ = true;
     repaint();
 }
 
-void THotTrackButton::InternalMouseUp()
+void HotTrackButton::releaseButton()
 {
-    FPressed = false;
+    pressed_ = false;
     repaint();
 }
 
 // The help bubble -------------------------------------------------------------------------------
 
-void THotTrackButton::ShowHilfeTimer()
+void HotTrackButton::showHelpBubble()
 {
-    const QFontMetrics metrics(FHilfeFont);
+    const QFontMetrics metrics(helpFont_);
     const QPoint pointer = QCursor::pos();
-    const int border = FHilfeBorderWidth;
-    const int textWidth = metrics.horizontalAdvance(FHint);
+    const int border = helpBorderWidth_;
+    const int textWidth = metrics.horizontalAdvance(hint_);
     // A negative border width could make the bubble empty; a window is at least one pixel.
-    const QSize size(qMax(3 * border + textWidth, 1), qMax(3 * border - Canvas::SignedHeight(FHilfeFont), 1));
+    const QSize size(qMax(3 * border + textWidth, 1), qMax(3 * border - Canvas::signedHeight(helpFont_), 1));
     // Its bottom edge half a button height above the pointer, its left edge at the pointer; it is
     // not moved back onto the screen.
-    FHilfeForm->setGeometry(QRect(QPoint(pointer.x(), pointer.y() - height() / 2 - size.height()), size));
-    FHilfeForm->show();
+    helpBubble_->setGeometry(QRect(QPoint(pointer.x(), pointer.y() - height() / 2 - size.height()), size));
+    helpBubble_->show();
 
     // The frame is drawn with a pen `border` pixels wide along the bubble's outline, so the half
     // of it inside the window shows.
-    const qreal ratio = FHilfeForm->devicePixelRatioF();
+    const qreal ratio = helpBubble_->devicePixelRatioF();
     QPixmap bubble(size * ratio);
     bubble.setDevicePixelRatio(ratio);
     {
         QPainter painter(&bubble);
         const int frame = qMax((border + 1) / 2, 1);
-        painter.fillRect(QRect(QPoint(0, 0), size), FHilfeBorderColor);
-        painter.fillRect(QRect(QPoint(0, 0), size).adjusted(frame, frame, -frame, -frame), FHilfeBackColor);
-        painter.setFont(FHilfeFont);
-        Canvas::TextOut(painter, border, border, FHint, FHilfeBackColor);
+        painter.fillRect(QRect(QPoint(0, 0), size), helpBorderColor_);
+        painter.fillRect(QRect(QPoint(0, 0), size).adjusted(frame, frame, -frame, -frame), helpBackColor_);
+        painter.setFont(helpFont_);
+        Canvas::textOut(painter, border, border, hint_, helpBackColor_);
     }
-    FHilfeForm->setPixmap(bubble);
+    helpBubble_->setPixmap(bubble);
 
-    if (FHilfeAusblendeZeit > 0) {
-        SetTimerInterval(FHideTimer, FHilfeAusblendeZeit);
-        SetTimerEnabled(FHideTimer, true);
-        SetTimerEnabled(FShowTimer, false);
+    if (helpHideDelay_ > 0) {
+        setTimerInterval(hideTimer_, helpHideDelay_);
+        setTimerEnabled(hideTimer_, true);
+        setTimerEnabled(showTimer_, false);
     }
 }
 
-void THotTrackButton::HideHilfeTimer()
+void HotTrackButton::hideHelpBubble()
 {
-    FHilfeForm->hide();
-    SetTimerEnabled(FHideTimer, false);
+    helpBubble_->hide();
+    setTimerEnabled(hideTimer_, false);
 }

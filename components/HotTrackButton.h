@@ -8,9 +8,6 @@
 class QLabel;
 class QTimer;
 
-// Where a caption stands on the button.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 // The push button of every dialog: a flat, owner-drawn button with a face colour at rest, under
 // the pointer and pressed, two one-pixel rings (raised, sunken while pressed), its caption in its
 // own font, and an optional help bubble that shows the hint after the pointer has rested on it.
@@ -20,66 +17,69 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // enter and leave reach only the capturing control, and an enter is ignored while any control
 // holds the capture; other buttons capture nothing, so their release elsewhere leaves the button
 // pressed. See the .cpp for how Qt's implicit grab is mapped onto these rules.
-class THotTrackButton : public QWidget {
+class HotTrackButton : public QWidget {
     Q_OBJECT
 
 public:
-    explicit THotTrackButton(QWidget* parent = nullptr);
-    ~THotTrackButton() override;
+    // Where a caption stands on the button.
+    enum class Alignment { Left, Right, Center };
+
+    explicit HotTrackButton(QWidget* parent = nullptr);
+    ~HotTrackButton() override;
 
     // Writers that repaint draw the whole button at once; the others only store, and the value
     // shows at the next drawing or the next showing of the bubble.
-    [[nodiscard]] QString Caption() const { return FCaption; }
-    void SetCaption(const QString& caption);
+    [[nodiscard]] QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
-    [[nodiscard]] TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment alignment);
+    [[nodiscard]] Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment alignment);
 
-    [[nodiscard]] QColor DarkBorderColor1() const { return FDarkBorderColor1; }
-    void SetDarkBorderColor1(const QColor& color);
-    [[nodiscard]] QColor DarkBorderColor2() const { return FDarkBorderColor2; }
-    void SetDarkBorderColor2(const QColor& color);
-    [[nodiscard]] QColor LightBorderColor1() const { return FLightBorderColor1; }
-    void SetLightBorderColor1(const QColor& color);
-    [[nodiscard]] QColor LightBorderColor2() const { return FLightBorderColor2; }
-    void SetLightBorderColor2(const QColor& color);
-    [[nodiscard]] QColor NormalColor() const { return FNormalColor; }
-    void SetNormalColor(const QColor& color);
-    [[nodiscard]] QColor MouseOverColor() const { return FMouseOverColor; }
-    void SetMouseOverColor(const QColor& color);
-    [[nodiscard]] QColor ClickedColor() const { return FClickedColor; }
-    void SetClickedColor(const QColor& color);
-    [[nodiscard]] QColor HilfeBackColor() const { return FHilfeBackColor; }
-    void SetHilfeBackColor(const QColor& color);
-    [[nodiscard]] QColor HilfeBorderColor() const { return FHilfeBorderColor; }
-    void SetHilfeBorderColor(const QColor& color);
+    [[nodiscard]] QColor darkBorderColor1() const { return darkBorderColor1_; }
+    void setDarkBorderColor1(const QColor& color);
+    [[nodiscard]] QColor darkBorderColor2() const { return darkBorderColor2_; }
+    void setDarkBorderColor2(const QColor& color);
+    [[nodiscard]] QColor lightBorderColor1() const { return lightBorderColor1_; }
+    void setLightBorderColor1(const QColor& color);
+    [[nodiscard]] QColor lightBorderColor2() const { return lightBorderColor2_; }
+    void setLightBorderColor2(const QColor& color);
+    [[nodiscard]] QColor normalColor() const { return normalColor_; }
+    void setNormalColor(const QColor& color);
+    [[nodiscard]] QColor mouseOverColor() const { return mouseOverColor_; }
+    void setMouseOverColor(const QColor& color);
+    [[nodiscard]] QColor clickedColor() const { return clickedColor_; }
+    void setClickedColor(const QColor& color);
+    [[nodiscard]] QColor helpBackColor() const { return helpBackColor_; }
+    void setHelpBackColor(const QColor& color);
+    [[nodiscard]] QColor helpBorderColor() const { return helpBorderColor_; }
+    void setHelpBorderColor(const QColor& color);
 
-    [[nodiscard]] const QFont& Font() const { return FFont; }
+    [[nodiscard]] const QFont& buttonFont() const { return buttonFont_; }
     // Copies the font into the button's own font; the parent's font never reaches it.
-    void SetFont(const QFont& font);
+    void setButtonFont(const QFont& font);
 
-    [[nodiscard]] bool ShowHilfe() const { return FShowHilfe; }
-    void SetShowHilfe(bool showHilfe);
+    [[nodiscard]] bool showHelp() const { return showHelp_; }
+    void setShowHelp(bool showHelp);
 
     // Milliseconds of hovering before the bubble shows; values below 1 become 1.
-    [[nodiscard]] int HilfeEinblendeZeit() const { return FHilfeEinblendeZeit; }
-    void SetHilfeEinblendeZeit(int milliseconds);
+    [[nodiscard]] int helpShowDelay() const { return helpShowDelay_; }
+    void setHelpShowDelay(int milliseconds);
 
     // The bubble's frame width and text margin in pixels.
-    [[nodiscard]] int HilfeBorderWidth() const { return FHilfeBorderWidth; }
-    void SetHilfeBorderWidth(int pixels);
+    [[nodiscard]] int helpBorderWidth() const { return helpBorderWidth_; }
+    void setHelpBorderWidth(int pixels);
 
-    [[nodiscard]] const QFont& HilfeFont() const { return FHilfeFont; }
-    void SetHilfeFont(const QFont& font);
+    [[nodiscard]] const QFont& helpFont() const { return helpFont_; }
+    void setHelpFont(const QFont& font);
 
     // Milliseconds the bubble stays; 0 keeps it (following the pointer) until the pointer leaves.
     // Values below 0 become 0.
-    [[nodiscard]] int HilfeAusblendeZeit() const { return FHilfeAusblendeZeit; }
-    void SetHilfeAusblendeZeit(int milliseconds);
+    [[nodiscard]] int helpHideDelay() const { return helpHideDelay_; }
+    void setHelpHideDelay(int milliseconds);
 
     // The bubble's text. It is the button's own and shows in no other tool tip.
-    [[nodiscard]] QString Hint() const { return FHint; }
-    void SetHint(const QString& hint);
+    [[nodiscard]] QString hint() const { return hint_; }
+    void setHint(const QString& hint);
 
 signals:
     // A left press on the button released with the pointer inside it; sent while the button
@@ -103,54 +103,54 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DrawButton(QPainter& painter);
-    [[nodiscard]] QColor FaceColor() const;
-    void FillFace(QPainter& painter, const QColor& face);
-    void DrawBorder(QPainter& painter);
-    void DrawCaption(QPainter& painter, const QColor& face);
+    void drawButton(QPainter& painter);
+    [[nodiscard]] QColor faceColor() const;
+    void fillFace(QPainter& painter, const QColor& face);
+    void drawBorder(QPainter& painter);
+    void drawCaption(QPainter& painter, const QColor& face);
 
-    void CMMouseEnter();
-    void CMMouseLeave();
-    void InternalMouseDown();
-    void InternalMouseUp();
-    void ShowHilfeTimer();
-    void HideHilfeTimer();
+    void enterButton();
+    void leaveButton();
+    void pressButton();
+    void releaseButton();
+    void showHelpBubble();
+    void hideHelpBubble();
 
     // The platform's pointer tracking: enter and leave as the original platform sends them.
-    void PointerOver(bool over);
-    [[nodiscard]] static bool AnyControlHoldsCapture();
-    void ForgetLostCapture(const QMouseEvent& event);
-    [[nodiscard]] bool ReachesButton(const QMouseEvent& event) const;
+    void trackPointer(bool over);
+    [[nodiscard]] static bool anyControlHoldsCapture();
+    void forgetLostCapture(const QMouseEvent& event);
+    [[nodiscard]] bool reachesButton(const QMouseEvent& event) const;
 
-    QColor FDarkBorderColor1;
-    QColor FDarkBorderColor2;
-    QColor FLightBorderColor1;
-    QColor FLightBorderColor2;
-    QColor FNormalColor;
-    QColor FMouseOverColor;
-    QColor FClickedColor;
-    QString FCaption;
-    bool FShowHilfe = false;
-    QTimer* FShowTimer = nullptr;
-    QTimer* FHideTimer = nullptr;
-    int FHilfeEinblendeZeit = 1000;
-    int FHilfeAusblendeZeit = 2000;
-    QLabel* FHilfeForm = nullptr;
-    int FHilfeBorderWidth = 3;
-    QColor FHilfeBorderColor;
-    QColor FHilfeBackColor;
-    QFont FHilfeFont;
-    TAlignment FAlignment = taCenter;
-    bool FMouseOver = false;
-    bool FPressed = false;
-    QFont FFont;
-    QString FHint;
+    QColor darkBorderColor1_;
+    QColor darkBorderColor2_;
+    QColor lightBorderColor1_;
+    QColor lightBorderColor2_;
+    QColor normalColor_;
+    QColor mouseOverColor_;
+    QColor clickedColor_;
+    QString caption_;
+    bool showHelp_ = false;
+    QTimer* showTimer_ = nullptr;
+    QTimer* hideTimer_ = nullptr;
+    int helpShowDelay_ = 1000;
+    int helpHideDelay_ = 2000;
+    QLabel* helpBubble_ = nullptr;
+    int helpBorderWidth_ = 3;
+    QColor helpBorderColor_;
+    QColor helpBackColor_;
+    QFont helpFont_;
+    Alignment alignment_ = Alignment::Center;
+    bool mouseOver_ = false;
+    bool pressed_ = false;
+    QFont buttonFont_;
+    QString hint_;
 
     // The pointer is over the button as far as enter and leave have told (set even when an enter
     // is ignored), so that each crossing is told once.
-    bool FPointerOver = false;
+    bool pointerOver_ = false;
     // The button holds the mouse capture: a left press on it that is not yet released.
-    bool FCapture = false;
+    bool capture_ = false;
     // A left press on the button that a release inside it makes a click.
-    bool FClickArmed = false;
+    bool clickArmed_ = false;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-using enum TArgumentKind;
+using enum ArgumentKind;
 
 constexpr std::array<std::string_view, 8> kDirections{"E", "SE", "S", "SW", "W", "NW", "N", "NE"};
 
@@ -28,105 +28,105 @@ constexpr std::array<std::string_view, 23> kSkills{
 
 constexpr std::array<std::string_view, 2> kHands{"LeftHand", "RightHand"};
 
-char LowerAscii(char c)
+char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
+bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 } // namespace
 
-const std::array<TMacroCommandDef, CommandCount> CommandCatalogue{{
-    {"Say", akText, "Say.dsc"},
-    {"Emote", akText, "Emote.dsc"},
-    {"Whisper", akText, "Whisper.dsc"},
-    {"Yell", akText, "Yell.dsc"},
-    {"Walk", akDirection, "Walk.dsc"},
-    {"War/Peace", akNone, "WarPeace.dsc"},
-    {"Paste", akNone, "Paste.dsc"},
-    {"Open", akGump, "Open.dsc"},
-    {"Close", akGump, "Close.dsc"},
-    {"Minimize", akGump, "Minimize.dsc"},
-    {"Maximize", akGump, "Maximize.dsc"},
-    {"OpenDoor", akNone, "OpenDoor.dsc"},
-    {"UseSkill", akSkill, "UseSkill.dsc"},
-    {"LastSkill", akNone, "LastSkill.dsc"},
-    {"CastSpell", akSpell, "CastSpell.dsc"},
-    {"LastSpell", akNone, "LastSpell.dsc"},
-    {"LastObject", akNone, "LastObject.dsc"},
-    {"Bow", akNone, "Bow.dsc"},
-    {"Salute", akNone, "Salute.dsc"},
-    {"QuitGame", akNone, "QuitGame.dsc"},
-    {"AllNames", akNone, "AllNames.dsc"},
-    {"LastTarget", akNone, "LastTarget.dsc"},
-    {"TargetSelf", akNone, "TargetSelf.dsc"},
-    {"Arm/Disarm", akHand, "ArmDisarm.dsc"},
-    {"WaitforTarg", akNone, "WaitforTarg.dsc"},
-    {"TargetNext", akNone, "TargetNext.dsc"},
-    {"AttackLast", akNone, "AttackLast.dsc"},
-    {"Delay", akText, "Delay.dsc"},
-    {"CircleTrans", akNone, "CircleTrans.dsc"},
-    {"CloseGumps", akNone, "CloseGumps.dsc"},
-    {"AlwaysRun", akNone, "AlwaysRun.dsc"},
-    {"SaveDesktop", akNone, "SaveDesktop.dsc"},
-    {"KillGumpOpen", akNone, "KillGumpOpen.dsc"},
-    {"WresDisarm", akNone, "WresDisarm.dsc"},
-    {"WresStun", akNone, "WresStun.dsc"},
-    {"Custom", akCustom, "Custom.dsc"},
+const std::array<CommandDef, CommandCount> commandCatalogue{{
+    {"Say", Text, "Say.dsc"},
+    {"Emote", Text, "Emote.dsc"},
+    {"Whisper", Text, "Whisper.dsc"},
+    {"Yell", Text, "Yell.dsc"},
+    {"Walk", Direction, "Walk.dsc"},
+    {"War/Peace", None, "WarPeace.dsc"},
+    {"Paste", None, "Paste.dsc"},
+    {"Open", Gump, "Open.dsc"},
+    {"Close", Gump, "Close.dsc"},
+    {"Minimize", Gump, "Minimize.dsc"},
+    {"Maximize", Gump, "Maximize.dsc"},
+    {"OpenDoor", None, "OpenDoor.dsc"},
+    {"UseSkill", Skill, "UseSkill.dsc"},
+    {"LastSkill", None, "LastSkill.dsc"},
+    {"CastSpell", Spell, "CastSpell.dsc"},
+    {"LastSpell", None, "LastSpell.dsc"},
+    {"LastObject", None, "LastObject.dsc"},
+    {"Bow", None, "Bow.dsc"},
+    {"Salute", None, "Salute.dsc"},
+    {"QuitGame", None, "QuitGame.dsc"},
+    {"AllNames", None, "AllNames.dsc"},
+    {"LastTarget", None, "LastTarget.dsc"},
+    {"TargetSelf", None, "TargetSelf.dsc"},
+    {"Arm/Disarm", Hand, "ArmDisarm.dsc"},
+    {"WaitforTarg", None, "WaitforTarg.dsc"},
+    {"TargetNext", None, "TargetNext.dsc"},
+    {"AttackLast", None, "AttackLast.dsc"},
+    {"Delay", Text, "Delay.dsc"},
+    {"CircleTrans", None, "CircleTrans.dsc"},
+    {"CloseGumps", None, "CloseGumps.dsc"},
+    {"AlwaysRun", None, "AlwaysRun.dsc"},
+    {"SaveDesktop", None, "SaveDesktop.dsc"},
+    {"KillGumpOpen", None, "KillGumpOpen.dsc"},
+    {"WresDisarm", None, "WresDisarm.dsc"},
+    {"WresStun", None, "WresStun.dsc"},
+    {"Custom", Custom, "Custom.dsc"},
 }};
 
-std::span<const std::string_view> ArgumentList(TArgumentKind kind)
+std::span<const std::string_view> argumentList(ArgumentKind kind)
 {
     switch (kind) {
-    case akDirection:
+    case Direction:
         return kDirections;
-    case akGump:
+    case Gump:
         return kGumps;
-    case akSkill:
+    case Skill:
         return kSkills;
-    case akHand:
+    case Hand:
         return kHands;
     default:
         return {};
     }
 }
 
-int FindCommandIndex(std::string_view keyword)
+int findCommandIndex(std::string_view keyword)
 {
     const auto found = std::ranges::find_if(
-        CommandCatalogue, [keyword](const TMacroCommandDef& entry) { return EqualIgnoringCase(entry.Keyword, keyword); });
-    return found == CommandCatalogue.end() ? -1 : static_cast<int>(found - CommandCatalogue.begin());
+        commandCatalogue, [keyword](const CommandDef& entry) { return equalIgnoringCase(entry.keyword, keyword); });
+    return found == commandCatalogue.end() ? -1 : static_cast<int>(found - commandCatalogue.begin());
 }
 
 namespace {
 
-const TMacroCommandDef* FindExact(std::string_view text)
+const CommandDef* findExact(std::string_view text)
 {
     const auto found =
-        std::ranges::find_if(CommandCatalogue, [text](const TMacroCommandDef& entry) { return entry.Keyword == text; });
-    return found == CommandCatalogue.end() ? nullptr : &*found;
+        std::ranges::find_if(commandCatalogue, [text](const CommandDef& entry) { return entry.keyword == text; });
+    return found == commandCatalogue.end() ? nullptr : &*found;
 }
 
 } // namespace
 
-TArgumentKind KindOfKeyword(std::string_view text)
+ArgumentKind kindOfKeyword(std::string_view text)
 {
-    const TMacroCommandDef* entry = FindExact(text);
-    return entry ? entry->Kind : akNone;
+    const CommandDef* entry = findExact(text);
+    return entry ? entry->kind : None;
 }
 
-std::string DescriptionFileName(std::string_view text)
+std::string descriptionFileName(std::string_view text)
 {
-    if (const TMacroCommandDef* entry = FindExact(text))
-        return std::string(entry->DescFile);
+    if (const CommandDef* entry = findExact(text))
+        return std::string(entry->descFile);
     return std::string(text) + ".dsc";
 }
 
-std::optional<std::string> ReadDescriptionFile(const std::string& path)
+std::optional<std::string> readDescriptionFile(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -135,7 +135,7 @@ std::optional<std::string> ReadDescriptionFile(const std::string& path)
     std::string text;
     // At least one line is read, so an empty file gives an empty text.
     do {
-        text += reader.ReadLine();
-    } while (!reader.Eof());
+        text += reader.readLine();
+    } while (!reader.eof());
     return text;
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-std::vector<std::string> ListSubFolders(const std::string& folder)
+std::vector<std::string> listSubFolders(const std::string& folder)
 {
-    const std::string resolved = ResolvePathIgnoringCase(folder);
+    const std::string resolved = resolvePathIgnoringCase(folder);
     std::error_code error;
     std::filesystem::directory_iterator entries(resolved.empty() ? std::string(".") : resolved, error);
     std::vector<std::string> names;
@@ -21,7 +21,7 @@ std::vector<std::string> ListSubFolders(const std::string& folder)
     if (error)
         return {};
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int order = CompareNamesIgnoringCase(a, b);
+        const int order = compareNamesIgnoringCase(a, b);
         return order != 0 ? order < 0 : a < b;
     });
     return names;

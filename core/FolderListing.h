@@ -5,9 +5,9 @@
 
 // The names of the sub-folders of `folder`, as the client's folder boxes list them:
 // - `folder` ends in "/", or is empty for the process's current working folder; it is found as
-//   Windows would find it, without regard to letter case (ResolvePathIgnoringCase);
+//   Windows would find it, without regard to letter case (resolvePathIgnoringCase);
 // - only folders are listed (a link to a folder counts as one), never files;
 // - names beginning with "." are hidden entries and are left out, "." and ".." with them;
 // - the order is that of a Windows file system: sorted without regard to letter case;
 // - a folder that does not exist or cannot be listed gives no names and no error.
-[[nodiscard]] std::vector<std::string> ListSubFolders(const std::string& folder);
+[[nodiscard]] std::vector<std::string> listSubFolders(const std::string& folder);

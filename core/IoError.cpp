@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-void ThrowIoError(std::string_view action, const std::string& path, int errorNumber)
+void throwIoError(std::string_view action, const std::string& path, int errorNumber)
 {
     std::string message(action);
     message += " \"";

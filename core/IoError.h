@@ -12,4 +12,4 @@ public:
 };
 
 // Throws an IoError such as: Cannot open file "/x/macros.txt": No such file or directory
-[[noreturn]] void ThrowIoError(std::string_view action, const std::string& path, int errorNumber);
+[[noreturn]] void throwIoError(std::string_view action, const std::string& path, int errorNumber);

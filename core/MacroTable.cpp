@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-bool IsFilled(std::string_view text)
+bool isFilled(std::string_view text)
 {
     if (text.empty())
         return false;
@@ -12,7 +12,7 @@ bool IsFilled(std::string_view text)
     return first > 0x20 || (first == 0x20 && text.size() >= 2);
 }
 
-std::string HotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
+std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
 {
     std::string caption;
     if (ctrl)
@@ -25,47 +25,47 @@ std::string HotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
     return caption;
 }
 
-TMacroRecord& MacroTable::operator[](int index)
+MacroRecord& MacroTable::operator[](int index)
 {
     if (index < 1 || index > MaxMacros)
         throw std::out_of_range("macro record number out of range");
     return records_[static_cast<std::size_t>(index - 1)];
 }
 
-const TMacroRecord& MacroTable::operator[](int index) const
+const MacroRecord& MacroTable::operator[](int index) const
 {
     return const_cast<MacroTable&>(*this)[index];
 }
 
-void MacroTable::ClearMacros()
+void MacroTable::clearMacros()
 {
-    records_.fill(TMacroRecord{});
-    FMacroCount = 0;
-    FModified = false;
+    records_.fill(MacroRecord{});
+    macroCount = 0;
+    modified = false;
 }
 
-int MacroTable::FindMacroIndex(std::string_view caption) const
+int MacroTable::findMacroIndex(std::string_view caption) const
 {
     int found = 0;
     for (int i = 1; i <= MaxMacros; ++i) {
-        const TMacroRecord& record = (*this)[i];
-        if (record.InUse() && record.Caption == caption)
+        const MacroRecord& record = (*this)[i];
+        if (record.inUse() && record.caption == caption)
             found = i;
     }
     return found;
 }
 
-int MacroTable::FindHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex) const
+int MacroTable::findHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex) const
 {
     for (int i = 1; i <= MaxMacros; ++i) {
-        const TMacroRecord& record = (*this)[i];
-        if (i != skipIndex && record.Key == key && record.Ctrl == ctrl && record.Alt == alt && record.Shift == shift)
+        const MacroRecord& record = (*this)[i];
+        if (i != skipIndex && record.key == key && record.ctrl == ctrl && record.alt == alt && record.shift == shift)
             return i;
     }
     return 0;
 }
 
-void MacroTable::ParseKeyLine(int index, std::string_view line)
+void MacroTable::parseKeyLine(int index, std::string_view line)
 {
     // Words are the texts between blanks; missing words are empty, words past the fifth are ignored.
     std::array<std::string_view, 5> words{};
@@ -81,16 +81,16 @@ void MacroTable::ParseKeyLine(int index, std::string_view line)
     // A fifth word means the key name itself holds a blank, as in "Num 3 0 1 0".
     const bool twoWordKey = !words[4].empty();
     const std::size_t firstFlag = twoWordKey ? 2 : 1;
-    TMacroRecord& record = (*this)[index];
-    record.Key = twoWordKey ? std::string(words[0]) + ' ' + std::string(words[1]) : std::string(words[0]);
+    MacroRecord& record = (*this)[index];
+    record.key = twoWordKey ? std::string(words[0]) + ' ' + std::string(words[1]) : std::string(words[0]);
     // Only the exact text "0" turns a flag off.
-    record.Ctrl = words[firstFlag] != "0";
-    record.Alt = words[firstFlag + 1] != "0";
-    record.Shift = words[firstFlag + 2] != "0";
-    record.Caption = HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift);
+    record.ctrl = words[firstFlag] != "0";
+    record.alt = words[firstFlag + 1] != "0";
+    record.shift = words[firstFlag + 2] != "0";
+    record.caption = hotkeyCaption(record.key, record.ctrl, record.alt, record.shift);
 }
 
-MacroLoadResult MacroTable::LoadMacroFile(const std::string& fileName)
+MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
 {
     TextFileReader in(fileName);
     MacroLoadResult result;
@@ -98,71 +98,71 @@ MacroLoadResult MacroTable::LoadMacroFile(const std::string& fileName)
     for (;;) {
         // Blank lines where a key line is due (between macros or after the last one) are no
         // macros: skipping them keeps the following macro whole.
-        std::string keyLine = in.ReadLine();
-        while (keyLine.empty() && !in.Eof())
-            keyLine = in.ReadLine();
+        std::string keyLine = in.readLine();
+        while (keyLine.empty() && !in.eof())
+            keyLine = in.readLine();
         if (keyLine.empty())
             break;
         if (index > MaxMacros) {
-            result.Truncated = true;
+            result.truncated = true;
             break;
         }
 
-        ParseKeyLine(index, keyLine);
-        TMacroRecord& record = (*this)[index];
+        parseKeyLine(index, keyLine);
+        MacroRecord& record = (*this)[index];
         // The first command line is never taken for a separator.
-        record.Commands[0] = in.ReadLine();
+        record.commands[0] = in.readLine();
         int k = 1;
         for (; k < CommandsPerMacro; ++k) {
-            std::string line = in.ReadLine();
+            std::string line = in.readLine();
             if (line == MacroSeparator)
                 break;
-            record.Commands[static_cast<std::size_t>(k)] = std::move(line);
+            record.commands[static_cast<std::size_t>(k)] = std::move(line);
         }
         if (k == CommandsPerMacro)
-            (void)in.ReadLine(); // the separator after a tenth command line
+            (void)in.readLine(); // the separator after a tenth command line
         ++index;
-        if (in.Eof())
+        if (in.eof())
             break;
     }
-    FMacroCount = index - 1;
+    macroCount = index - 1;
     return result;
 }
 
-std::string MacroTable::MacroFileText() const
+std::string MacroTable::macroFileText() const
 {
     std::string text;
-    for (const TMacroRecord& record : records_) {
-        if (!record.InUse())
+    for (const MacroRecord& record : records_) {
+        if (!record.inUse())
             continue;
-        std::string keyLine = record.Key;
-        keyLine += record.Ctrl ? " 1" : " 0";
-        keyLine += record.Alt ? " 1" : " 0";
-        keyLine += record.Shift ? " 1" : " 0";
-        AppendLine(text, keyLine);
+        std::string keyLine = record.key;
+        keyLine += record.ctrl ? " 1" : " 0";
+        keyLine += record.alt ? " 1" : " 0";
+        keyLine += record.shift ? " 1" : " 0";
+        appendLine(text, keyLine);
         // The first command line is always written, even when empty; later gaps are closed up.
-        AppendLine(text, record.Commands[0]);
-        for (std::size_t k = 1; k < record.Commands.size(); ++k) {
-            if (IsFilled(record.Commands[k]))
-                AppendLine(text, record.Commands[k]);
+        appendLine(text, record.commands[0]);
+        for (std::size_t k = 1; k < record.commands.size(); ++k) {
+            if (isFilled(record.commands[k]))
+                appendLine(text, record.commands[k]);
         }
-        AppendLine(text, MacroSeparator);
+        appendLine(text, MacroSeparator);
     }
     return text;
 }
 
-void MacroTable::SaveMacroFile(const std::string& fileName)
+void MacroTable::saveMacroFile(const std::string& fileName)
 {
-    WriteFileAtomically(fileName, MacroFileText());
-    FModified = false;
+    writeFileAtomically(fileName, macroFileText());
+    modified = false;
 }
 
-std::vector<MacroRow> MacroTable::ListRows() const
+std::vector<MacroRow> MacroTable::listRows() const
 {
     std::vector<MacroRow> rows;
-    for (const TMacroRecord& record : records_) {
-        if (record.InUse())
-            rows.push_back({HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift), record.Commands});
+    for (const MacroRecord& record : records_) {
+        if (record.inUse())
+            rows.push_back({hotkeyCaption(record.key, record.ctrl, record.alt, record.shift), record.commands});
     }
     return rows;
 }

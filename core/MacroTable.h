@@ -18,81 +18,81 @@ inline constexpr std::string_view TableFullMessage =
 
 // A text is filled when it sorts after a single blank, comparing bytes as unsigned values:
 // not empty, and either its first byte is above 0x20, or it is a blank followed by more bytes.
-[[nodiscard]] bool IsFilled(std::string_view text);
+[[nodiscard]] bool isFilled(std::string_view text);
 
 // "STRG " when Ctrl, then "Alt " when Alt, then "Shift " when Shift, then the key.
-[[nodiscard]] std::string HotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift);
+[[nodiscard]] std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift);
 
 // One macro. The record is in use exactly when its key is filled.
-struct TMacroRecord {
-    std::string Key;
-    bool Shift = false;
-    bool Alt = false;
-    bool Ctrl = false;
-    // Commands[0] is the first command line, Commands[9] the tenth; an empty text is a free place.
-    std::array<std::string, CommandsPerMacro> Commands;
-    std::string Caption;
+struct MacroRecord {
+    std::string key;
+    bool shift = false;
+    bool alt = false;
+    bool ctrl = false;
+    // commands[0] is the first command line, commands[9] the tenth; an empty text is a free place.
+    std::array<std::string, CommandsPerMacro> commands;
+    std::string caption;
 
-    [[nodiscard]] bool InUse() const { return IsFilled(Key); }
-    bool operator==(const TMacroRecord&) const = default;
+    [[nodiscard]] bool inUse() const { return isFilled(key); }
+    bool operator==(const MacroRecord&) const = default;
 };
 
 // One row of the macro list: the hotkey caption and the ten command cells, gaps included.
 struct MacroRow {
-    std::string Caption;
-    std::array<std::string, CommandsPerMacro> Cells;
+    std::string caption;
+    std::array<std::string, CommandsPerMacro> cells;
     bool operator==(const MacroRow&) const = default;
 };
 
 struct MacroLoadResult {
     // The file held more macros than the table has records; only the first ones were read.
-    bool Truncated = false;
+    bool truncated = false;
 };
 
 // The editor's document: 400 macro records numbered 1 to 400, the count of records used since the
 // table was last cleared, and the mark of unsaved changes. A new macro always goes to record
-// FMacroCount + 1; deleted records stay counted until the table is cleared.
+// macroCount + 1; deleted records stay counted until the table is cleared.
 class MacroTable {
 public:
     // Record 1 to 400; throws std::out_of_range for any other number.
-    [[nodiscard]] TMacroRecord& operator[](int index);
-    [[nodiscard]] const TMacroRecord& operator[](int index) const;
+    [[nodiscard]] MacroRecord& operator[](int index);
+    [[nodiscard]] const MacroRecord& operator[](int index) const;
 
-    int FMacroCount = 0;
-    bool FModified = false;
+    int macroCount = 0;
+    bool modified = false;
 
     // Empties every record, sets the count to 0 and clears the modified mark.
-    void ClearMacros();
+    void clearMacros();
 
     // The last record in use whose caption equals `caption` byte for byte; 0 when there is none.
-    [[nodiscard]] int FindMacroIndex(std::string_view caption) const;
+    [[nodiscard]] int findMacroIndex(std::string_view caption) const;
 
     // The first record, from 1 to 400 and passing over `skipIndex`, whose key equals `key` byte for
     // byte and whose three flags equal the given ones; 0 when no record has that hotkey. A record not
     // in use never matches a filled key.
-    [[nodiscard]] int FindHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex = 0) const;
+    [[nodiscard]] int findHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex = 0) const;
 
     // Sets key, flags and caption of record `index` from a key line; leaves its commands alone.
-    void ParseKeyLine(int index, std::string_view line);
+    void parseKeyLine(int index, std::string_view line);
 
     // Reads a client macro file into the records from record 1 on and sets the count. Expects a
     // cleared table and leaves the modified mark alone. Throws IoError; a failed read leaves the
     // records read so far and the count unchanged.
-    [[nodiscard]] MacroLoadResult LoadMacroFile(const std::string& fileName);
+    [[nodiscard]] MacroLoadResult loadMacroFile(const std::string& fileName);
 
     // Writes every record in use in the client's format, replacing the file as a whole, then
     // clears the modified mark. Throws IoError, leaving the old file and the mark as they were.
-    void SaveMacroFile(const std::string& fileName);
+    void saveMacroFile(const std::string& fileName);
 
-    // The exact bytes that SaveMacroFile writes.
-    [[nodiscard]] std::string MacroFileText() const;
+    // The exact bytes that saveMacroFile writes.
+    [[nodiscard]] std::string macroFileText() const;
 
     // One row per record in use, in record order.
-    [[nodiscard]] std::vector<MacroRow> ListRows() const;
+    [[nodiscard]] std::vector<MacroRow> listRows() const;
 
-    // Whether record FMacroCount + 1 exists for a new macro.
-    [[nodiscard]] bool CanAddMacro() const { return FMacroCount < MaxMacros; }
+    // Whether record macroCount + 1 exists for a new macro.
+    [[nodiscard]] bool canAddMacro() const { return macroCount < MaxMacros; }
 
 private:
-    std::array<TMacroRecord, MaxMacros> records_;
+    std::array<MacroRecord, MaxMacros> records_;
 };

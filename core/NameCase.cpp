@@ -10,7 +10,7 @@ namespace {
 
 // Decodes one UTF-8 sequence at `pos`; a byte that starts no valid sequence stands for itself,
 // moved above the Unicode range so that it never equals a letter.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos)
+char32_t nextCodePoint(std::string_view text, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
     int length = 0;
@@ -45,7 +45,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos)
     return value;
 }
 
-char32_t Upper(char32_t c)
+char32_t upper(char32_t c)
 {
     if (c < 0x80)
         return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
@@ -64,21 +64,21 @@ char32_t Upper(char32_t c)
     return static_cast<char32_t>(std::toupper(static_cast<wchar_t>(c), *unicode));
 }
 
-bool NameExists(const std::string& path)
+bool nameExists(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
 // The one entry of `folder` whose name equals `name` without regard to letter case.
-std::optional<std::string> UniqueMatch(const std::string& folder, const std::string& name)
+std::optional<std::string> uniqueMatch(const std::string& folder, const std::string& name)
 {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? std::string(".") : folder, error);
     std::optional<std::string> found;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string entry = entries->path().filename().string();
-        if (!SameNameIgnoringCase(entry, name))
+        if (!sameNameIgnoringCase(entry, name))
             continue;
         if (found)
             return std::nullopt;
@@ -89,13 +89,13 @@ std::optional<std::string> UniqueMatch(const std::string& folder, const std::str
 
 } // namespace
 
-int CompareNamesIgnoringCase(std::string_view a, std::string_view b)
+int compareNamesIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t ca = Upper(NextCodePoint(a, i));
-        const char32_t cb = Upper(NextCodePoint(b, j));
+        const char32_t ca = upper(nextCodePoint(a, i));
+        const char32_t cb = upper(nextCodePoint(b, j));
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -106,15 +106,15 @@ int CompareNamesIgnoringCase(std::string_view a, std::string_view b)
     return 0;
 }
 
-std::string ResolvePathIgnoringCase(const std::string& path)
+std::string resolvePathIgnoringCase(const std::string& path)
 {
     std::string resolved;
     std::size_t start = 0;
     for (;;) {
         const std::size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty() && part != "." && part != ".." && !NameExists(resolved + part)) {
-            if (auto match = UniqueMatch(resolved, part))
+        if (!part.empty() && part != "." && part != ".." && !nameExists(resolved + part)) {
+            if (auto match = uniqueMatch(resolved, part))
                 part = std::move(*match);
         }
         resolved += part;

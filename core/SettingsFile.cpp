@@ -12,7 +12,7 @@
 
 namespace {
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -24,11 +24,11 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string readWholeFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        ThrowIoError("Cannot open file", path, errno);
+        throwIoError("Cannot open file", path, errno);
     std::string content;
     char buffer[16 * 1024];
     for (;;) {
@@ -38,7 +38,7 @@ std::string ReadWholeFile(const std::string& path)
         if (count < 0) {
             const int error = errno;
             ::close(fd);
-            ThrowIoError("Cannot read file", path, error);
+            throwIoError("Cannot read file", path, error);
         }
         if (count == 0)
             break;
@@ -49,7 +49,7 @@ std::string ReadWholeFile(const std::string& path)
 }
 
 // Decimal digits after optional leading blanks and an optional sign, within 32 bits.
-std::optional<int> ParseInt(std::string_view text)
+std::optional<int> parseInt(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -78,7 +78,7 @@ std::optional<int> ParseInt(std::string_view text)
 
 } // namespace
 
-SettingsFile SettingsFile::FromText(std::string_view text, std::string source)
+SettingsFile SettingsFile::fromText(std::string_view text, std::string source)
 {
     SettingsFile file;
     file.source_ = std::move(source);
@@ -98,39 +98,39 @@ SettingsFile SettingsFile::FromText(std::string_view text, std::string source)
     return file;
 }
 
-SettingsFile SettingsFile::Read(const std::string& path)
+SettingsFile SettingsFile::read(const std::string& path)
 {
-    return FromText(ReadWholeFile(path), path);
+    return fromText(readWholeFile(path), path);
 }
 
-bool SettingsFile::Exists(const std::string& path)
+bool SettingsFile::exists(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-std::size_t SettingsFile::IndexOfName(std::string_view name) const
+std::size_t SettingsFile::indexOfName(std::string_view name) const
 {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const std::size_t equals = lines_[i].find('=');
-        if (equals != std::string::npos && EqualIgnoringAsciiCase(std::string_view(lines_[i]).substr(0, equals), name))
+        if (equals != std::string::npos && equalIgnoringAsciiCase(std::string_view(lines_[i]).substr(0, equals), name))
             return i;
     }
     return lines_.size();
 }
 
-std::string SettingsFile::Value(std::string_view name) const
+std::string SettingsFile::value(std::string_view name) const
 {
-    const std::size_t index = IndexOfName(name);
+    const std::size_t index = indexOfName(name);
     if (index == lines_.size())
         return {};
     return lines_[index].substr(lines_[index].find('=') + 1);
 }
 
-int SettingsFile::IntValue(std::string_view name) const
+int SettingsFile::intValue(std::string_view name) const
 {
-    const std::string text = Value(name);
-    const std::optional<int> value = ParseInt(text);
+    const std::string text = value(name);
+    const std::optional<int> value = parseInt(text);
     if (!value) {
         std::string message = "\"" + text + "\" is not a valid integer value (setting \"" + std::string(name) + "\"";
         if (!source_.empty())
@@ -141,9 +141,9 @@ int SettingsFile::IntValue(std::string_view name) const
     return *value;
 }
 
-void SettingsFile::Set(std::string_view name, std::string_view value)
+void SettingsFile::set(std::string_view name, std::string_view value)
 {
-    const std::size_t index = IndexOfName(name);
+    const std::size_t index = indexOfName(name);
     if (value.empty()) {
         if (index != lines_.size())
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -158,20 +158,20 @@ void SettingsFile::Set(std::string_view name, std::string_view value)
         lines_[index] = std::move(line);
 }
 
-void SettingsFile::SetInt(std::string_view name, int value)
+void SettingsFile::setInt(std::string_view name, int value)
 {
-    Set(name, std::to_string(value));
+    set(name, std::to_string(value));
 }
 
-std::string SettingsFile::Text() const
+std::string SettingsFile::text() const
 {
     std::string text;
     for (const std::string& line : lines_)
-        AppendLine(text, line);
+        appendLine(text, line);
     return text;
 }
 
-void SettingsFile::Write(const std::string& path) const
+void SettingsFile::write(const std::string& path) const
 {
-    WriteFileAtomically(path, Text());
+    writeFileAtomically(path, text());
 }

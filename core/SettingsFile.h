@@ -24,35 +24,35 @@ public:
     SettingsFile() = default;
 
     // The lines of a settings text; `source` names it in error messages.
-    [[nodiscard]] static SettingsFile FromText(std::string_view text, std::string source = {});
+    [[nodiscard]] static SettingsFile fromText(std::string_view text, std::string source = {});
 
     // Reads the file at `path`. Throws IoError when it cannot be opened or read.
-    [[nodiscard]] static SettingsFile Read(const std::string& path);
+    [[nodiscard]] static SettingsFile read(const std::string& path);
 
     // Whether `path` names a file (not a folder) that exists.
-    [[nodiscard]] static bool Exists(const std::string& path);
+    [[nodiscard]] static bool exists(const std::string& path);
 
-    [[nodiscard]] std::string Value(std::string_view name) const;
+    [[nodiscard]] std::string value(std::string_view name) const;
 
     // The value as a 32-bit integer: decimal digits after optional leading blanks and an optional
     // sign, nothing else. Throws ConversionError for an empty, malformed or too large value.
-    [[nodiscard]] int IntValue(std::string_view name) const;
+    [[nodiscard]] int intValue(std::string_view name) const;
 
     // Sets the value of `name`: replaces the line that has that name, or adds one at the end.
     // An empty value removes the line, or adds none.
-    void Set(std::string_view name, std::string_view value);
-    void SetInt(std::string_view name, int value);
+    void set(std::string_view name, std::string_view value);
+    void setInt(std::string_view name, int value);
 
-    [[nodiscard]] const std::vector<std::string>& Lines() const { return lines_; }
+    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
 
     // Every line followed by CR LF.
-    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] std::string text() const;
 
-    // Replaces the file at `path` with Text(). Throws IoError; the old file then stays as it was.
-    void Write(const std::string& path) const;
+    // Replaces the file at `path` with text(). Throws IoError; the old file then stays as it was.
+    void write(const std::string& path) const;
 
 private:
-    [[nodiscard]] std::size_t IndexOfName(std::string_view name) const;
+    [[nodiscard]] std::size_t indexOfName(std::string_view name) const;
 
     std::vector<std::string> lines_;
     std::string source_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const std::array<TSpellInfo, SpellCount> SpellTable{{
+const std::array<Spell, SpellCount> spellTable{{
     {"Clumsy", 1, "Uus Jux", {"Blood Moss", "Nightshade"}},
     {"Create Food", 1, "In Mani Ylem", {"Garlic", "Ginseng", "Mandrake Root"}},
     {"Night Sight", 1, "In Lor", {"Spiders Silk", "Sulphurous Ash"}},
@@ -69,14 +69,14 @@ const std::array<TSpellInfo, SpellCount> SpellTable{{
     {"Earthquake", 8, "In Vas Por", {"Ginseng", "Mandrake Root", "Sulphurous Ash", "Blood Moss"}},
 }};
 
-int ManaCost(int circle)
+int manaCost(int circle)
 {
     static constexpr std::array<int, CircleCount> kCost{4, 6, 9, 11, 14, 20, 40, 50};
     return circle >= 1 && circle <= CircleCount ? kCost[static_cast<std::size_t>(circle - 1)] : 0;
 }
 
-const TSpellInfo* FindSpell(std::string_view name)
+const Spell* findSpell(std::string_view name)
 {
-    const auto found = std::ranges::find_if(SpellTable, [name](const TSpellInfo& spell) { return spell.Name == name; });
-    return found == SpellTable.end() ? nullptr : &*found;
+    const auto found = std::ranges::find_if(spellTable, [name](const Spell& spell) { return spell.name == name; });
+    return found == spellTable.end() ? nullptr : &*found;
 }

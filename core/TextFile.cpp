@@ -20,13 +20,13 @@ TextFileReader::TextFileReader(const std::string& path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        ThrowIoError("Cannot open file", path_, errno);
+        throwIoError("Cannot open file", path_, errno);
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd_);
         fd_ = -1;
-        ThrowIoError("Cannot open file", path_, error);
+        throwIoError("Cannot open file", path_, error);
     }
     buffer_.resize(kBufferSize);
 }
@@ -37,7 +37,7 @@ TextFileReader::~TextFileReader()
         ::close(fd_);
 }
 
-bool TextFileReader::Fill()
+bool TextFileReader::fill()
 {
     if (pos_ < len_)
         return true;
@@ -48,7 +48,7 @@ bool TextFileReader::Fill()
         count = ::read(fd_, buffer_.data(), buffer_.size());
     } while (count < 0 && errno == EINTR);
     if (count < 0)
-        ThrowIoError("Cannot read file", path_, errno);
+        throwIoError("Cannot read file", path_, errno);
     pos_ = 0;
     len_ = static_cast<std::size_t>(count);
     if (count == 0)
@@ -56,15 +56,15 @@ bool TextFileReader::Fill()
     return count > 0;
 }
 
-bool TextFileReader::Eof()
+bool TextFileReader::eof()
 {
-    return !Fill() || buffer_[pos_] == kCtrlZ;
+    return !fill() || buffer_[pos_] == kCtrlZ;
 }
 
-std::string TextFileReader::ReadLine()
+std::string TextFileReader::readLine()
 {
     std::string line;
-    while (Fill()) {
+    while (fill()) {
         const char* const begin = buffer_.data() + pos_;
         const char* const end = buffer_.data() + len_;
         const char* stop = begin;
@@ -81,7 +81,7 @@ std::string TextFileReader::ReadLine()
             return line;
         }
         ++pos_; // the CR
-        if (Fill() && buffer_[pos_] == '\n')
+        if (fill() && buffer_[pos_] == '\n')
             ++pos_;
         return line;
     }
@@ -91,7 +91,7 @@ std::string TextFileReader::ReadLine()
 namespace {
 
 // Follows a symbolic link at the target, so that the file it points to is replaced, not the link.
-std::string ResolveTarget(const std::string& path)
+std::string resolveTarget(const std::string& path)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
@@ -104,14 +104,14 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
-mode_t ModeForNewFile()
+mode_t modeForNewFile()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view content)
+bool writeAll(int fd, std::string_view content)
 {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
@@ -127,14 +127,14 @@ bool WriteAll(int fd, std::string_view content)
 
 } // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view content)
+void writeFileAtomically(const std::string& path, std::string_view content)
 {
-    const std::string target = ResolveTarget(path);
+    const std::string target = resolveTarget(path);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        ThrowIoError("Cannot write file", path, EISDIR);
+        throwIoError("Cannot write file", path, EISDIR);
 
     const auto slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -143,13 +143,13 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
 
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        ThrowIoError("Cannot write file", path, errno);
+        throwIoError("Cannot write file", path, errno);
 
-    const mode_t mode = exists ? (existing.st_mode & 07777) : ModeForNewFile();
+    const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
     // Keep the old file's permissions; a file system that refuses them still gets the content.
     if (::fchmod(fd, mode) != 0) {
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -161,6 +161,6 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        ThrowIoError("Cannot write file", path, error);
+        throwIoError("Cannot write file", path, error);
     }
 }

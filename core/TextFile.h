@@ -18,12 +18,12 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    std::string ReadLine();
+    std::string readLine();
     // True when nothing is left to read or the next byte is a Ctrl-Z.
-    [[nodiscard]] bool Eof();
+    [[nodiscard]] bool eof();
 
 private:
-    bool Fill();
+    bool fill();
 
     std::string path_;
     int fd_ = -1;
@@ -34,7 +34,7 @@ private:
 };
 
 // Appends one line and its CR LF to a text being built for writing.
-inline void AppendLine(std::string& text, std::string_view line)
+inline void appendLine(std::string& text, std::string_view line)
 {
     text.append(line);
     text.append("\r\n");
@@ -43,4 +43,4 @@ inline void AppendLine(std::string& text, std::string_view line)
 // Replaces the file at `path` with `content` so that it is never left half-written: the bytes go
 // to a new file in the same folder, which is renamed over the target only once it is complete.
 // On failure the old file is untouched and an IoError names what failed.
-void WriteFileAtomically(const std::string& path, std::string_view content);
+void writeFileAtomically(const std::string& path, std::string_view content);

@@ -7,7 +7,7 @@
 
 namespace {
 
-double ScreenDpi()
+double screenDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -15,22 +15,22 @@ double ScreenDpi()
 
 } // namespace
 
-int DesignScale::PxFrom(int designPixels, int designDpi)
+int DesignScale::pxFrom(int designPixels, int designDpi)
 {
-    return static_cast<int>(std::lround(designPixels * ScreenDpi() / designDpi));
+    return static_cast<int>(std::lround(designPixels * screenDpi() / designDpi));
 }
 
-int DesignScale::Px(int designPixels)
+int DesignScale::px(int designPixels)
 {
-    return PxFrom(designPixels, DesignDpi);
+    return pxFrom(designPixels, DesignDpi);
 }
 
-QSize DesignScale::Size(int width, int height)
+QSize DesignScale::size(int width, int height)
 {
-    return {Px(width), Px(height)};
+    return {px(width), px(height)};
 }
 
-QRect DesignScale::Rect(int left, int top, int width, int height)
+QRect DesignScale::rect(int left, int top, int width, int height)
 {
-    return {Px(left), Px(top), Px(width), Px(height)};
+    return {px(left), px(top), px(width), px(height)};
 }

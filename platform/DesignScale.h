@@ -9,11 +9,11 @@ namespace DesignScale {
 
 inline constexpr int DesignDpi = 120;
 
-[[nodiscard]] int Px(int designPixels);
-[[nodiscard]] QSize Size(int width, int height);
-[[nodiscard]] QRect Rect(int left, int top, int width, int height);
+[[nodiscard]] int px(int designPixels);
+[[nodiscard]] QSize size(int width, int height);
+[[nodiscard]] QRect rect(int left, int top, int width, int height);
 
 // Layouts made at another resolution (the splash window's 96).
-[[nodiscard]] int PxFrom(int designPixels, int designDpi);
+[[nodiscard]] int pxFrom(int designPixels, int designDpi);
 
 } // namespace DesignScale

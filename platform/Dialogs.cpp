@@ -5,26 +5,26 @@
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const QString& text)
+void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }
 
 } // namespace
 
-QString ApplicationTitle()
+QString applicationTitle()
 {
     return QCoreApplication::applicationName();
 }
 
-void ShowMessage(const QString& text)
+void showMessage(const QString& text)
 {
-    ShowBox(QMessageBox::NoIcon, text);
+    showBox(QMessageBox::NoIcon, text);
 }
 
-void ShowErrorBox(const QString& message)
+void showErrorBox(const QString& message)
 {
-    ShowBox(QMessageBox::Critical, message);
+    showBox(QMessageBox::Critical, message);
 }

@@ -5,10 +5,10 @@
 class QWidget;
 
 // The application's title: the caption of every message box.
-[[nodiscard]] QString ApplicationTitle();
+[[nodiscard]] QString applicationTitle();
 
 // A plain message: the application's title as caption, the text, no icon, one OK button.
-void ShowMessage(const QString& text);
+void showMessage(const QString& text);
 
 // The application's default error box: the application's title, the message, one OK button.
-void ShowErrorBox(const QString& message);
+void showErrorBox(const QString& message);

@@ -6,13 +6,13 @@
 
 #include <exception>
 
-void RunGuarded(const std::function<void()>& handler)
+void runGuarded(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("An unexpected error occurred."));
+        showErrorBox(QStringLiteral("An unexpected error occurred."));
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-FileDialogAnswer& Answer()
+FileDialogAnswer& answerHook()
 {
     static FileDialogAnswer answer;
     return answer;
@@ -16,42 +16,42 @@ FileDialogAnswer& Answer()
 } // namespace
 
 FileDialog::FileDialog(Kind kind, QString title, QStringList nameFilters, QString defaultSuffix, QString fileName)
-    : FileName(std::move(fileName))
-    , FKind(kind)
-    , FTitle(std::move(title))
-    , FNameFilters(std::move(nameFilters))
-    , FDefaultSuffix(std::move(defaultSuffix))
+    : fileName(std::move(fileName))
+    , kind_(kind)
+    , title_(std::move(title))
+    , nameFilters_(std::move(nameFilters))
+    , defaultSuffix_(std::move(defaultSuffix))
 {
 }
 
-bool FileDialog::Execute(QWidget* parent)
+bool FileDialog::execute(QWidget* parent)
 {
     std::optional<QString> chosen;
-    if (Answer()) {
-        chosen = Answer()(*this);
+    if (answerHook()) {
+        chosen = answerHook()(*this);
     } else {
         // Qt's own dialog behaves alike everywhere: a native open dialog would refuse a name that
         // does not exist.
-        QFileDialog dialog(parent, FTitle, InitialDir);
-        dialog.setObjectName(FKind == Kind::Open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
+        QFileDialog dialog(parent, title_, initialDir);
+        dialog.setObjectName(kind_ == Kind::Open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(FKind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (FKind == Kind::Save)
+        if (kind_ == Kind::Save)
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters(FNameFilters);
-        dialog.setDefaultSuffix(FDefaultSuffix);
-        dialog.selectFile(QFileInfo(FileName).fileName());
+        dialog.setNameFilters(nameFilters_);
+        dialog.setDefaultSuffix(defaultSuffix_);
+        dialog.selectFile(QFileInfo(fileName).fileName());
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
     if (!chosen || chosen->isEmpty())
         return false;
-    FileName = *chosen;
+    fileName = *chosen;
     return true;
 }
 
-void SetFileDialogAnswer(FileDialogAnswer answer)
+void setFileDialogAnswer(FileDialogAnswer answer)
 {
-    Answer() = std::move(answer);
+    answerHook() = std::move(answer);
 }

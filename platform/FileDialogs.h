@@ -9,7 +9,7 @@
 class QWidget;
 
 // An open or save dialog as the editor's commands use it: the caller sets the start folder, runs
-// the dialog, and reads the chosen file name when Execute() returns true. The object keeps its
+// the dialog, and reads the chosen file name when execute() returns true. The object keeps its
 // settings between runs; the name chosen last is offered again in the name box.
 class FileDialog {
 public:
@@ -17,30 +17,30 @@ public:
 
     FileDialog(Kind kind, QString title, QStringList nameFilters, QString defaultSuffix, QString fileName);
 
-    // Shows the dialog modally. True when the user confirmed a file name, which is then in FileName.
+    // Shows the dialog modally. True when the user confirmed a file name, which is then in fileName.
     // The open dialog accepts the name of a file that does not exist; the save dialog replaces an
     // existing file without asking. A name typed without an extension gets the default suffix.
-    bool Execute(QWidget* parent = nullptr);
+    bool execute(QWidget* parent = nullptr);
 
-    [[nodiscard]] Kind DialogKind() const { return FKind; }
-    [[nodiscard]] const QString& Title() const { return FTitle; }
-    [[nodiscard]] const QStringList& NameFilters() const { return FNameFilters; }
-    [[nodiscard]] const QString& DefaultSuffix() const { return FDefaultSuffix; }
+    [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] const QString& title() const { return title_; }
+    [[nodiscard]] const QStringList& nameFilters() const { return nameFilters_; }
+    [[nodiscard]] const QString& defaultSuffix() const { return defaultSuffix_; }
 
     // The folder the dialog starts in; empty means the process's current working folder.
-    QString InitialDir;
+    QString initialDir;
     // The name offered when the dialog opens; after a confirmed run, the chosen file's full path.
-    QString FileName;
+    QString fileName;
 
 private:
-    Kind FKind;
-    QString FTitle;
-    QStringList FNameFilters;
-    QString FDefaultSuffix;
+    Kind kind_;
+    QString title_;
+    QStringList nameFilters_;
+    QString defaultSuffix_;
 };
 
 // Tests answer file dialogs through this hook instead of a window: it receives the dialog as the
 // caller set it up and returns the chosen file's path, or nullopt for a cancelled dialog.
 // An empty hook (the default) shows the real dialog.
 using FileDialogAnswer = std::function<std::optional<QString>(const FileDialog&)>;
-void SetFileDialogAnswer(FileDialogAnswer answer);
+void setFileDialogAnswer(FileDialogAnswer answer);

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QFont FontOf(const QString& family, int pixelHeight)
+QFont fontOf(const QString& family, int pixelHeight)
 {
     QFont font;
     QStringList families{family};

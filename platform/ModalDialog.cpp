@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-TModalDialog::TModalDialog(QWidget* parent, CloseBox closeBox)
+ModalDialog::ModalDialog(QWidget* parent, CloseBox closeBox)
     : QDialog(parent)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint;
@@ -14,17 +14,17 @@ TModalDialog::TModalDialog(QWidget* parent, CloseBox closeBox)
     setWindowFlags(flags);
 }
 
-void TModalDialog::SetDesignClientSize(int width, int height)
+void ModalDialog::setDesignClientSize(int width, int height)
 {
-    setFixedSize(DesignScale::Size(width, height));
+    setFixedSize(DesignScale::size(width, height));
 }
 
-void TModalDialog::reject()
+void ModalDialog::reject()
 {
     done(ModalResult::Cancel);
 }
 
-void TModalDialog::keyPressEvent(QKeyEvent* event)
+void ModalDialog::keyPressEvent(QKeyEvent* event)
 {
     // QDialog would close on Escape and press a default button on Enter; these dialogs do neither.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

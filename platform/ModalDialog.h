@@ -6,16 +6,16 @@
 // (done(ModalResult::...)) or a close request of the window system, which gives
 // ModalResult::Cancel. Its frame has a fixed size, and a title bar with or without a close box.
 // Enter and Escape end no dialog of the editor.
-class TModalDialog : public QDialog {
+class ModalDialog : public QDialog {
     Q_OBJECT
 
 public:
     enum class CloseBox { Shown, Hidden };
 
-    explicit TModalDialog(QWidget* parent = nullptr, CloseBox closeBox = CloseBox::Shown);
+    explicit ModalDialog(QWidget* parent = nullptr, CloseBox closeBox = CloseBox::Shown);
 
     // Fixes the client area at a size in design pixels, scaled to the screen.
-    void SetDesignClientSize(int width, int height);
+    void setDesignClientSize(int width, int height);
 
     void reject() override;
 

@@ -4,13 +4,13 @@
 
 namespace {
 
-QString& Override()
+QString& override()
 {
     static QString folder;
     return folder;
 }
 
-QString WithSlash(QString folder)
+QString withSlash(QString folder)
 {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -19,12 +19,12 @@ QString WithSlash(QString folder)
 
 } // namespace
 
-QString ProgramDir()
+QString programDir()
 {
-    return WithSlash(Override().isEmpty() ? QCoreApplication::applicationDirPath() : Override());
+    return withSlash(override().isEmpty() ? QCoreApplication::applicationDirPath() : override());
 }
 
-void SetProgramDir(const QString& folder)
+void setProgramDir(const QString& folder)
 {
-    Override() = folder;
+    override() = folder;
 }

@@ -4,5 +4,5 @@
 
 // The folder beside the program, ending in "/": home of "Templates", "desc" and "HLVN.ini".
 // Tests point it at a temporary folder so that they never write beside the real program.
-[[nodiscard]] QString ProgramDir();
-void SetProgramDir(const QString& folder);
+[[nodiscard]] QString programDir();
+void setProgramDir(const QString& folder);

@@ -14,12 +14,12 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t ByteToUnicode(unsigned char byte)
+char16_t byteToUnicode(unsigned char byte)
 {
     return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char16_t(byte);
 }
 
-char UnicodeToByte(char16_t unicode)
+char unicodeToByte(char16_t unicode)
 {
     if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
         return static_cast<char>(unicode);
@@ -32,30 +32,30 @@ char UnicodeToByte(char16_t unicode)
 
 } // namespace
 
-QString TextCodec::ToText(std::string_view bytes)
+QString TextCodec::toText(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes)
-        *out++ = QChar(ByteToUnicode(static_cast<unsigned char>(byte)));
+        *out++ = QChar(byteToUnicode(static_cast<unsigned char>(byte)));
     return text;
 }
 
-std::string TextCodec::ToBytes(QStringView text)
+std::string TextCodec::toBytes(QStringView text)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar character : text)
-        bytes.push_back(UnicodeToByte(character.unicode()));
+        bytes.push_back(unicodeToByte(character.unicode()));
     return bytes;
 }
 
-std::string FileName::ToPath(const QString& fileName)
+std::string FileName::toPath(const QString& fileName)
 {
     return QFile::encodeName(fileName).toStdString();
 }
 
-QString FileName::FromPath(const std::string& path)
+QString FileName::fromPath(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }

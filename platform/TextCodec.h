@@ -11,17 +11,17 @@
 // U+008F, U+0090 and U+009D, so that every byte survives bytes -> text -> bytes unchanged.
 namespace TextCodec {
 
-[[nodiscard]] QString ToText(std::string_view bytes);
+[[nodiscard]] QString toText(std::string_view bytes);
 
 // Characters outside Windows-1252 become '?'.
-[[nodiscard]] std::string ToBytes(QStringView text);
+[[nodiscard]] std::string toBytes(QStringView text);
 
 } // namespace TextCodec
 
 // File names cross between Qt and the core in the file system's own encoding, not the codec's.
 namespace FileName {
 
-[[nodiscard]] std::string ToPath(const QString& fileName);
-[[nodiscard]] QString FromPath(const std::string& path);
+[[nodiscard]] std::string toPath(const QString& fileName);
+[[nodiscard]] QString fromPath(const std::string& path);
 
 } // namespace FileName

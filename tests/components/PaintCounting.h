@@ -8,12 +8,12 @@ template <typename Control>
 class PaintCounting : public Control {
 public:
     using Control::Control;
-    int Paints = 0;
+    int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        ++Paints;
+        ++paints;
         Control::paintEvent(event);
     }
 };

@@ -17,7 +17,7 @@
 #include <climits>
 #include <functional>
 
-using ButtonWriter = std::function<void(THotTrackButton&)>;
+using ButtonWriter = std::function<void(HotTrackButton&)>;
 Q_DECLARE_METATYPE(ButtonWriter)
 
 namespace {
@@ -31,7 +31,7 @@ const QColor Normal(0xCA, 0xCB, 0xB4);    // $B4CBCA
 const QColor MouseOver(0xB4, 0xC4, 0x9F); // $9FC4B4
 const QColor Clicked(0xA8, 0x95, 0x88);   // $8895A8
 
-using CountingButton = PaintCounting<THotTrackButton>;
+using CountingButton = PaintCounting<HotTrackButton>;
 
 // A window with one button at (50, 50) and a pointer driven through the window system.
 class Host {
@@ -45,13 +45,13 @@ public:
         // The pointer starts off the window, so that the window's enter comes with the first move.
         QCursor::setPos(0, 0);
         QCoreApplication::processEvents();
-        Window.setGeometry(100, 100, 300, 200);
-        Button = new CountingButton(&Window);
-        Button->setGeometry(QRect(QPoint(50, 50), buttonSize));
-        Window.show();
-        if (!QTest::qWaitForWindowExposed(&Window))
+        window.setGeometry(100, 100, 300, 200);
+        button = new CountingButton(&window);
+        button->setGeometry(QRect(QPoint(50, 50), buttonSize));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
             qFatal("window not exposed");
-        MoveTo(Away);
+        moveTo(Away);
     }
 
     // A test that stops early must not leave a button held for the next one.
@@ -59,41 +59,41 @@ public:
     {
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (QGuiApplication::mouseButtons() & button)
-                Release(button, Away);
+                release(button, Away);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     // Where a point of the window is on the screen.
-    [[nodiscard]] QPoint Global(QPoint local) const { return Window.mapToGlobal(local); }
-    void MoveTo(QPoint local)
+    [[nodiscard]] QPoint global(QPoint local) const { return window.mapToGlobal(local); }
+    void moveTo(QPoint local)
     {
-        QCursor::setPos(Global(local));
+        QCursor::setPos(global(local));
         QCoreApplication::processEvents();
     }
-    void Press(Qt::MouseButton button, QPoint local = Over) { QTest::mousePress(Window.windowHandle(), button, {}, local); }
-    void Release(Qt::MouseButton button, QPoint local = Over) { QTest::mouseRelease(Window.windowHandle(), button, {}, local); }
-    void Click(QPoint local = Over)
+    void press(Qt::MouseButton button, QPoint local = Over) { QTest::mousePress(window.windowHandle(), button, {}, local); }
+    void release(Qt::MouseButton button, QPoint local = Over) { QTest::mouseRelease(window.windowHandle(), button, {}, local); }
+    void click(QPoint local = Over)
     {
-        Press(Qt::LeftButton, local);
-        Release(Qt::LeftButton, local);
+        press(Qt::LeftButton, local);
+        release(Qt::LeftButton, local);
     }
 
-    [[nodiscard]] QImage Look() const { return Button->grab().toImage(); }
+    [[nodiscard]] QImage look() const { return button->grab().toImage(); }
     // The face colour where no caption reaches.
-    [[nodiscard]] QColor Face() const { return Look().pixelColor(2, 2); }
+    [[nodiscard]] QColor face() const { return look().pixelColor(2, 2); }
     // Raised rings show the light colour at the top left, sunken ones the dark.
-    [[nodiscard]] bool Sunken() const { return Look().pixelColor(0, 0) == Dark2; }
-    [[nodiscard]] QLabel* Bubble() const { return Button->findChild<QLabel*>("FHilfeForm"); }
-    [[nodiscard]] QTimer* Timer(const char* name) const { return Button->findChild<QTimer*>(name); }
+    [[nodiscard]] bool sunken() const { return look().pixelColor(0, 0) == Dark2; }
+    [[nodiscard]] QLabel* bubble() const { return button->findChild<QLabel*>("helpBubble"); }
+    [[nodiscard]] QTimer* timer(const char* name) const { return button->findChild<QTimer*>(name); }
 
-    QWidget Window;
-    CountingButton* Button = nullptr;
+    QWidget window;
+    CountingButton* button = nullptr;
 };
 
 // The ring pixels of a W x H button: the pixel, which colour of (outer top-left, outer
 // bottom-right, inner top-left, inner bottom-right) it takes.
-QList<QPair<QPoint, int>> RingPixels(int w, int h)
+QList<QPair<QPoint, int>> ringPixels(int w, int h)
 {
     QList<QPair<QPoint, int>> pixels;
     for (int x = 0; x <= w - 2; ++x)
@@ -116,7 +116,7 @@ QList<QPair<QPoint, int>> RingPixels(int w, int h)
 }
 
 // The columns and rows holding ink (pixels much darker than every colour of the button).
-QRect InkBox(const QImage& image)
+QRect inkBox(const QImage& image)
 {
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
@@ -127,7 +127,7 @@ QRect InkBox(const QImage& image)
 }
 
 // A font without smoothing whose glyph edges fall on whole pixels.
-QFont CrispFont()
+QFont crispFont()
 {
     QFont font("DejaVu Sans");
     font.setPixelSize(13);
@@ -146,32 +146,32 @@ private slots:
 
     void startsWithTheDefaults()
     {
-        THotTrackButton button;
+        HotTrackButton button;
         QCOMPARE(button.size(), QSize(75, 25));
-        QCOMPARE(button.Caption(), QString());
-        QCOMPARE(button.Alignment(), taCenter);
-        QCOMPARE(button.DarkBorderColor1(), Dark1);
-        QCOMPARE(button.DarkBorderColor2(), Dark2);
-        QCOMPARE(button.LightBorderColor1(), Light1);
-        QCOMPARE(button.LightBorderColor2(), Light2);
-        QCOMPARE(button.NormalColor(), Normal);
-        QCOMPARE(button.MouseOverColor(), MouseOver);
-        QCOMPARE(button.ClickedColor(), Clicked);
-        QCOMPARE(button.HilfeBackColor(), QColor(0xCA, 0xCB, 0xB4));   // $B4CBCA
-        QCOMPARE(button.HilfeBorderColor(), QColor(0x73, 0x89, 0x54)); // $548973
-        QCOMPARE(button.ShowHilfe(), false);
-        QCOMPARE(button.HilfeEinblendeZeit(), 1000);
-        QCOMPARE(button.HilfeAusblendeZeit(), 2000);
-        QCOMPARE(button.HilfeBorderWidth(), 3);
-        QCOMPARE(button.Hint(), QString());
+        QCOMPARE(button.caption(), QString());
+        QCOMPARE(button.alignment(), HotTrackButton::Alignment::Center);
+        QCOMPARE(button.darkBorderColor1(), Dark1);
+        QCOMPARE(button.darkBorderColor2(), Dark2);
+        QCOMPARE(button.lightBorderColor1(), Light1);
+        QCOMPARE(button.lightBorderColor2(), Light2);
+        QCOMPARE(button.normalColor(), Normal);
+        QCOMPARE(button.mouseOverColor(), MouseOver);
+        QCOMPARE(button.clickedColor(), Clicked);
+        QCOMPARE(button.helpBackColor(), QColor(0xCA, 0xCB, 0xB4));   // $B4CBCA
+        QCOMPARE(button.helpBorderColor(), QColor(0x73, 0x89, 0x54)); // $548973
+        QCOMPARE(button.showHelp(), false);
+        QCOMPARE(button.helpShowDelay(), 1000);
+        QCOMPARE(button.helpHideDelay(), 2000);
+        QCOMPARE(button.helpBorderWidth(), 3);
+        QCOMPARE(button.hint(), QString());
         QCOMPARE(button.focusPolicy(), Qt::NoFocus);
         QVERIFY(button.isEnabled());
         // Both timers stopped, the show timer at 1000 ms; the bubble hidden.
-        QTimer* showTimer = button.findChild<QTimer*>("FShowTimer");
+        QTimer* showTimer = button.findChild<QTimer*>("showTimer");
         QVERIFY(showTimer && !showTimer->isActive());
         QCOMPARE(showTimer->interval(), 1000);
-        QVERIFY(!button.findChild<QTimer*>("FHideTimer")->isActive());
-        QVERIFY(!button.findChild<QLabel*>("FHilfeForm")->isVisible());
+        QVERIFY(!button.findChild<QTimer*>("hideTimer")->isActive());
+        QVERIFY(!button.findChild<QLabel*>("helpBubble")->isVisible());
     }
 
     void clampsTheTimes_data()
@@ -195,14 +195,14 @@ private slots:
         QFETCH(bool, einblende);
         QFETCH(int, written);
         QFETCH(int, stored);
-        THotTrackButton button;
+        HotTrackButton button;
         if (einblende) {
-            button.SetHilfeEinblendeZeit(written);
-            QCOMPARE(button.HilfeEinblendeZeit(), stored);
-            QCOMPARE(button.findChild<QTimer*>("FShowTimer")->interval(), stored);
+            button.setHelpShowDelay(written);
+            QCOMPARE(button.helpShowDelay(), stored);
+            QCOMPARE(button.findChild<QTimer*>("showTimer")->interval(), stored);
         } else {
-            button.SetHilfeAusblendeZeit(written);
-            QCOMPARE(button.HilfeAusblendeZeit(), stored);
+            button.setHelpHideDelay(written);
+            QCOMPARE(button.helpHideDelay(), stored);
         }
     }
 
@@ -214,24 +214,24 @@ private slots:
         auto row = [](const char* name, ButtonWriter write, bool repaints) {
             QTest::newRow(name) << write << repaints;
         };
-        row("Caption", [](THotTrackButton& b) { b.SetCaption("OK"); }, true);
-        row("Alignment", [](THotTrackButton& b) { b.SetAlignment(taLeftJustify); }, true);
-        row("DarkBorderColor1", [=](THotTrackButton& b) { b.SetDarkBorderColor1(red); }, true);
-        row("DarkBorderColor2", [=](THotTrackButton& b) { b.SetDarkBorderColor2(red); }, true);
-        row("LightBorderColor1", [=](THotTrackButton& b) { b.SetLightBorderColor1(red); }, true);
-        row("LightBorderColor2", [=](THotTrackButton& b) { b.SetLightBorderColor2(red); }, true);
-        row("NormalColor", [=](THotTrackButton& b) { b.SetNormalColor(red); }, true);
-        row("Font", [](THotTrackButton& b) { b.SetFont(QFont("DejaVu Serif")); }, true);
-        row("HilfeFont", [](THotTrackButton& b) { b.SetHilfeFont(QFont("DejaVu Serif")); }, true);
-        row("MouseOverColor", [=](THotTrackButton& b) { b.SetMouseOverColor(red); }, false);
-        row("ClickedColor", [=](THotTrackButton& b) { b.SetClickedColor(red); }, false);
-        row("HilfeBackColor", [=](THotTrackButton& b) { b.SetHilfeBackColor(red); }, false);
-        row("HilfeBorderColor", [=](THotTrackButton& b) { b.SetHilfeBorderColor(red); }, false);
-        row("ShowHilfe", [](THotTrackButton& b) { b.SetShowHilfe(true); }, false);
-        row("HilfeEinblendeZeit", [](THotTrackButton& b) { b.SetHilfeEinblendeZeit(10); }, false);
-        row("HilfeBorderWidth", [](THotTrackButton& b) { b.SetHilfeBorderWidth(5); }, false);
-        row("HilfeAusblendeZeit", [](THotTrackButton& b) { b.SetHilfeAusblendeZeit(10); }, false);
-        row("Hint", [](THotTrackButton& b) { b.SetHint("help"); }, false);
+        row("caption", [](HotTrackButton& b) { b.setCaption("OK"); }, true);
+        row("alignment", [](HotTrackButton& b) { b.setAlignment(HotTrackButton::Alignment::Left); }, true);
+        row("darkBorderColor1", [=](HotTrackButton& b) { b.setDarkBorderColor1(red); }, true);
+        row("darkBorderColor2", [=](HotTrackButton& b) { b.setDarkBorderColor2(red); }, true);
+        row("lightBorderColor1", [=](HotTrackButton& b) { b.setLightBorderColor1(red); }, true);
+        row("lightBorderColor2", [=](HotTrackButton& b) { b.setLightBorderColor2(red); }, true);
+        row("normalColor", [=](HotTrackButton& b) { b.setNormalColor(red); }, true);
+        row("buttonFont", [](HotTrackButton& b) { b.setButtonFont(QFont("DejaVu Serif")); }, true);
+        row("helpFont", [](HotTrackButton& b) { b.setHelpFont(QFont("DejaVu Serif")); }, true);
+        row("mouseOverColor", [=](HotTrackButton& b) { b.setMouseOverColor(red); }, false);
+        row("clickedColor", [=](HotTrackButton& b) { b.setClickedColor(red); }, false);
+        row("helpBackColor", [=](HotTrackButton& b) { b.setHelpBackColor(red); }, false);
+        row("helpBorderColor", [=](HotTrackButton& b) { b.setHelpBorderColor(red); }, false);
+        row("showHelp", [](HotTrackButton& b) { b.setShowHelp(true); }, false);
+        row("helpShowDelay", [](HotTrackButton& b) { b.setHelpShowDelay(10); }, false);
+        row("helpBorderWidth", [](HotTrackButton& b) { b.setHelpBorderWidth(5); }, false);
+        row("helpHideDelay", [](HotTrackButton& b) { b.setHelpHideDelay(10); }, false);
+        row("hint", [](HotTrackButton& b) { b.setHint("help"); }, false);
     }
 
     void writersRepaintOrStore()
@@ -242,24 +242,24 @@ private slots:
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         QCoreApplication::processEvents();
-        const int paints = button.Paints;
+        const int paints = button.paints;
         write(button);
         // A repainting writer has drawn before it returns; nothing is left pending either way.
-        QCOMPARE(button.Paints, paints + (repaints ? 1 : 0));
+        QCOMPARE(button.paints, paints + (repaints ? 1 : 0));
         QCoreApplication::processEvents();
-        QCOMPARE(button.Paints, paints + (repaints ? 1 : 0));
+        QCOMPARE(button.paints, paints + (repaints ? 1 : 0));
     }
 
     void fontsAreTheButtonsOwn()
     {
         QFont font("DejaVu Serif");
         font.setPixelSize(13);
-        THotTrackButton button;
-        button.SetFont(font);
-        button.SetHilfeFont(font);
+        HotTrackButton button;
+        button.setButtonFont(font);
+        button.setHelpFont(font);
         font.setPixelSize(40);
-        QCOMPARE(button.Font().pixelSize(), 13);
-        QCOMPARE(button.HilfeFont().pixelSize(), 13);
+        QCOMPARE(button.buttonFont().pixelSize(), 13);
+        QCOMPARE(button.helpFont().pixelSize(), 13);
 
         // Neither the parent's font nor its settings that the button's font leaves open (here:
         // weight and slant) reach the caption.
@@ -267,13 +267,13 @@ private slots:
         open.setFamilies({"DejaVu Sans"});
         open.setPixelSize(13);
         QWidget plain;
-        auto* plainButton = new THotTrackButton(&plain);
+        auto* plainButton = new HotTrackButton(&plain);
         QWidget dialog;
         dialog.setFont(QFont("DejaVu Serif", 20, QFont::Black, true));
-        auto* dialogButton = new THotTrackButton(&dialog);
-        for (THotTrackButton* b : {plainButton, dialogButton}) {
-            b->SetFont(open);
-            b->SetCaption("Cancel");
+        auto* dialogButton = new HotTrackButton(&dialog);
+        for (HotTrackButton* b : {plainButton, dialogButton}) {
+            b->setButtonFont(open);
+            b->setCaption("Cancel");
         }
         QCOMPARE(dialogButton->grab().toImage(), plainButton->grab().toImage());
     }
@@ -295,17 +295,17 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, pressed);
         Host host(size);
-        const QPoint inside = host.Button->geometry().center();
+        const QPoint inside = host.button->geometry().center();
         if (pressed)
-            host.Press(Qt::LeftButton, inside);
-        const QImage image = host.Look();
+            host.press(Qt::LeftButton, inside);
+        const QImage image = host.look();
         const QList<QColor> colours = pressed ? QList<QColor>{Dark2, Light1, Dark1, Light2}
                                               : QList<QColor>{Light2, Dark1, Light1, Dark2};
         const int w = size.width();
         const int h = size.height();
         QImage expected(size, QImage::Format_RGB32);
         expected.fill(pressed ? Clicked : Normal);
-        for (const auto& [pixel, colour] : RingPixels(w, h))
+        for (const auto& [pixel, colour] : ringPixels(w, h))
             expected.setPixelColor(pixel, colours[colour]);
         // Every pixel: the rings as listed (each drawn once, so no later side overwrites an
         // earlier one) and the face in columns 2 to W - 3, rows 2 to H - 3.
@@ -316,29 +316,29 @@ private slots:
                                         .arg(x).arg(y)
                                         .arg(image.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
         if (pressed)
-            host.Release(Qt::LeftButton, inside);
+            host.release(Qt::LeftButton, inside);
     }
 
     void placesTheCaption_data()
     {
-        QTest::addColumn<TAlignment>("alignment");
+        QTest::addColumn<HotTrackButton::Alignment>("alignment");
         QTest::addColumn<bool>("pressed");
         QTest::addColumn<QPoint>("cell");
         // A 75 x 27 button, a font of character height 13, a caption 20 pixels wide.
-        QTest::newRow("centred") << taCenter << false << QPoint(27, 6);
-        QTest::newRow("centred, pressed") << taCenter << true << QPoint(29, 8);
-        QTest::newRow("left") << taLeftJustify << false << QPoint(3, 7);
-        QTest::newRow("left, pressed") << taLeftJustify << true << QPoint(5, 9);
-        QTest::newRow("right") << taRightJustify << false << QPoint(51, 7);
-        QTest::newRow("right, pressed") << taRightJustify << true << QPoint(53, 9);
+        QTest::newRow("centred") << HotTrackButton::Alignment::Center << false << QPoint(27, 6);
+        QTest::newRow("centred, pressed") << HotTrackButton::Alignment::Center << true << QPoint(29, 8);
+        QTest::newRow("left") << HotTrackButton::Alignment::Left << false << QPoint(3, 7);
+        QTest::newRow("left, pressed") << HotTrackButton::Alignment::Left << true << QPoint(5, 9);
+        QTest::newRow("right") << HotTrackButton::Alignment::Right << false << QPoint(51, 7);
+        QTest::newRow("right, pressed") << HotTrackButton::Alignment::Right << true << QPoint(53, 9);
     }
 
     void placesTheCaption()
     {
-        QFETCH(TAlignment, alignment);
+        QFETCH(HotTrackButton::Alignment, alignment);
         QFETCH(bool, pressed);
         QFETCH(QPoint, cell);
-        const QFont font = CrispFont();
+        const QFont font = crispFont();
         const QFontMetrics metrics(font);
         const QString caption = QString(2, QChar(0x2588)); // two full blocks
         if (metrics.horizontalAdvance(caption) != 20 || metrics.height() != 15)
@@ -351,22 +351,22 @@ private slots:
             painter.setFont(font);
             painter.drawText(QPoint(10, 10 + metrics.ascent()), caption);
         }
-        const QPoint inkInCell = InkBox(probe).topLeft() - QPoint(10, 10);
+        const QPoint inkInCell = inkBox(probe).topLeft() - QPoint(10, 10);
 
         Host host;
-        host.Button->SetFont(font);
-        host.Button->SetCaption(caption);
-        host.Button->SetAlignment(alignment);
+        host.button->setButtonFont(font);
+        host.button->setCaption(caption);
+        host.button->setAlignment(alignment);
         if (pressed)
-            host.Press(Qt::LeftButton);
-        QCOMPARE(InkBox(host.Look()).topLeft() - inkInCell, cell);
+            host.press(Qt::LeftButton);
+        QCOMPARE(inkBox(host.look()).topLeft() - inkInCell, cell);
 
         // The cell's rows show where the opaque background of a caption wider than the button
         // covers the rings: blanks only, so the cell is all background.
-        host.Button->SetCaption(QString(40, QChar(' ')));
-        const QImage image = host.Look();
+        host.button->setCaption(QString(40, QChar(' ')));
+        const QImage image = host.look();
         const QColor face = pressed ? Clicked : Normal;
-        const int edge = alignment == taLeftJustify ? 74 : 0;
+        const int edge = alignment == HotTrackButton::Alignment::Left ? 74 : 0;
         QList<int> covered;
         for (int y = 0; y < 27; ++y)
             if (image.pixelColor(edge, y) == face)
@@ -375,28 +375,28 @@ private slots:
         QCOMPARE(covered.first(), cell.y());
         QCOMPARE(covered.size(), metrics.height());
         if (pressed)
-            host.Release(Qt::LeftButton);
+            host.release(Qt::LeftButton);
     }
 
     void drawsTheCaptionAsItIs()
     {
-        THotTrackButton button;
-        button.SetFont(CrispFont());
+        HotTrackButton button;
+        button.setButtonFont(crispFont());
         // An empty caption: face and rings only.
-        QVERIFY(InkBox(button.grab().toImage()).isNull());
+        QVERIFY(inkBox(button.grab().toImage()).isNull());
         // An ampersand is a character like any other; it underlines nothing.
-        button.SetCaption("A");
-        const QRect a = InkBox(button.grab().toImage());
-        button.SetCaption("&A");
-        const QRect ampersandA = InkBox(button.grab().toImage());
+        button.setCaption("A");
+        const QRect a = inkBox(button.grab().toImage());
+        button.setCaption("&A");
+        const QRect ampersandA = inkBox(button.grab().toImage());
         QVERIFY(ampersandA.width() > a.width() + 4);
         QCOMPARE(ampersandA.bottom(), a.bottom());
     }
 
     void looksTheSameWhenDisabled()
     {
-        THotTrackButton button;
-        button.SetCaption("Disabled");
+        HotTrackButton button;
+        button.setCaption("Disabled");
         const QImage enabled = button.grab().toImage();
         button.setEnabled(false);
         QCOMPARE(button.grab().toImage(), enabled);
@@ -407,22 +407,22 @@ private slots:
     void hoverAndPlainClick()
     {
         Host host;
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
         QList<QColor> seen;
-        connect(host.Button, &THotTrackButton::mouseEnter, this, [&] { seen << host.Face(); });
-        connect(host.Button, &THotTrackButton::mouseLeave, this, [&] { seen << host.Face(); });
-        QCOMPARE(host.Face(), Normal);
-        host.MoveTo(Host::Over);
-        QCOMPARE(host.Face(), MouseOver);
-        host.Press(Qt::LeftButton);
-        QCOMPARE(host.Face(), Clicked);
-        QVERIFY(host.Sunken());
-        host.Release(Qt::LeftButton);
+        connect(host.button, &HotTrackButton::mouseEnter, this, [&] { seen << host.face(); });
+        connect(host.button, &HotTrackButton::mouseLeave, this, [&] { seen << host.face(); });
+        QCOMPARE(host.face(), Normal);
+        host.moveTo(Host::Over);
+        QCOMPARE(host.face(), MouseOver);
+        host.press(Qt::LeftButton);
+        QCOMPARE(host.face(), Clicked);
+        QVERIFY(host.sunken());
+        host.release(Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE(host.Face(), MouseOver);
-        QVERIFY(!host.Sunken());
-        host.MoveTo(Host::Away);
-        QCOMPARE(host.Face(), Normal);
+        QCOMPARE(host.face(), MouseOver);
+        QVERIFY(!host.sunken());
+        host.moveTo(Host::Away);
+        QCOMPARE(host.face(), Normal);
         // Each signal came after its look was drawn.
         QCOMPARE(seen, (QList<QColor>{MouseOver, Normal}));
     }
@@ -431,110 +431,110 @@ private slots:
     {
         Host host;
         QList<QColor> faceDuringClick;
-        connect(host.Button, &THotTrackButton::clicked, this, [&] { faceDuringClick << host.Face(); });
-        host.MoveTo(Host::Over);
-        host.Click();
+        connect(host.button, &HotTrackButton::clicked, this, [&] { faceDuringClick << host.face(); });
+        host.moveTo(Host::Over);
+        host.click();
         QCOMPARE(faceDuringClick, QList<QColor>{Clicked});
     }
 
     void pressDragOutReleaseOutside()
     {
         Host host;
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
-        QSignalSpy leaves(host.Button, &THotTrackButton::mouseLeave);
-        host.MoveTo(Host::Over);
-        host.Press(Qt::LeftButton);
-        host.MoveTo(Host::Outside);
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
+        QSignalSpy leaves(host.button, &HotTrackButton::mouseLeave);
+        host.moveTo(Host::Over);
+        host.press(Qt::LeftButton);
+        host.moveTo(Host::Outside);
         // Told of the leave under its own capture: pressed look stays.
         QCOMPARE(leaves.count(), 1);
-        QCOMPARE(host.Face(), Clicked);
-        QVERIFY(host.Sunken());
-        host.Release(Qt::LeftButton, Host::Outside);
+        QCOMPARE(host.face(), Clicked);
+        QVERIFY(host.sunken());
+        host.release(Qt::LeftButton, Host::Outside);
         QCOMPARE(clicks.count(), 0);
-        QCOMPARE(host.Face(), Normal);
-        QVERIFY(!host.Sunken());
+        QCOMPARE(host.face(), Normal);
+        QVERIFY(!host.sunken());
     }
 
     void pressDragOutAndBackInReleaseInside()
     {
         Host host;
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
-        QSignalSpy enters(host.Button, &THotTrackButton::mouseEnter);
-        host.MoveTo(Host::Over);
-        host.Press(Qt::LeftButton);
-        host.MoveTo(Host::Outside);
-        host.MoveTo(Host::Over);
-        host.Release(Qt::LeftButton);
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
+        QSignalSpy enters(host.button, &HotTrackButton::mouseEnter);
+        host.moveTo(Host::Over);
+        host.press(Qt::LeftButton);
+        host.moveTo(Host::Outside);
+        host.moveTo(Host::Over);
+        host.release(Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
         // The return came under the capture and was ignored: rest look while the pointer stays.
         QCOMPARE(enters.count(), 1);
-        QCOMPARE(host.Face(), Normal);
-        host.MoveTo(Host::Over + QPoint(5, 0));
-        QCOMPARE(host.Face(), Normal);
+        QCOMPARE(host.face(), Normal);
+        host.moveTo(Host::Over + QPoint(5, 0));
+        QCOMPARE(host.face(), Normal);
         // Out and in again: hover.
-        host.MoveTo(Host::Away);
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Away);
+        host.moveTo(Host::Over);
         QCOMPARE(enters.count(), 2);
-        QCOMPARE(host.Face(), MouseOver);
+        QCOMPARE(host.face(), MouseOver);
     }
 
     void rightButtonPressedAndReleasedElsewhere()
     {
         Host host;
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
-        QSignalSpy enters(host.Button, &THotTrackButton::mouseEnter);
-        QSignalSpy leaves(host.Button, &THotTrackButton::mouseLeave);
-        host.MoveTo(Host::Over);
-        host.Press(Qt::RightButton);
-        QCOMPARE(host.Face(), Clicked);
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
+        QSignalSpy enters(host.button, &HotTrackButton::mouseEnter);
+        QSignalSpy leaves(host.button, &HotTrackButton::mouseLeave);
+        host.moveTo(Host::Over);
+        host.press(Qt::RightButton);
+        QCOMPARE(host.face(), Clicked);
         // No capture: leave and enter are told as they happen.
-        host.MoveTo(Host::Outside);
+        host.moveTo(Host::Outside);
         QCOMPARE(leaves.count(), 1);
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Over);
         QCOMPARE(enters.count(), 2);
-        host.MoveTo(Host::Outside);
+        host.moveTo(Host::Outside);
         // Released elsewhere: the release is not the button's; it stays pressed.
-        host.Release(Qt::RightButton, Host::Outside);
-        QCOMPARE(host.Face(), Clicked);
-        QVERIFY(host.Sunken());
-        host.MoveTo(Host::Over);
-        QCOMPARE(host.Face(), Clicked);
+        host.release(Qt::RightButton, Host::Outside);
+        QCOMPARE(host.face(), Clicked);
+        QVERIFY(host.sunken());
+        host.moveTo(Host::Over);
+        QCOMPARE(host.face(), Clicked);
         // The next release over it ends the pressed look; a right button never clicks.
-        host.Press(Qt::RightButton);
-        host.Release(Qt::RightButton);
-        QCOMPARE(host.Face(), MouseOver);
+        host.press(Qt::RightButton);
+        host.release(Qt::RightButton);
+        QCOMPARE(host.face(), MouseOver);
         QCOMPARE(clicks.count(), 0);
     }
 
     void doubleClickClicksOnce()
     {
         Host host;
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
-        host.MoveTo(Host::Over);
-        host.Click();
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
+        host.moveTo(Host::Over);
+        host.click();
         // The second press within the double-click time: a double click.
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-        host.Press(Qt::LeftButton);
-        QCOMPARE(host.Face(), Clicked);
-        host.Release(Qt::LeftButton);
+        host.press(Qt::LeftButton);
+        QCOMPARE(host.face(), Clicked);
+        host.release(Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE(host.Face(), MouseOver);
+        QCOMPARE(host.face(), MouseOver);
         // QTest's own double click gives the same.
-        QTest::mouseDClick(host.Window.windowHandle(), Qt::LeftButton, {}, Host::Over);
+        QTest::mouseDClick(host.window.windowHandle(), Qt::LeftButton, {}, Host::Over);
         QCOMPARE(clicks.count(), 2);
     }
 
     void disabledButtonGetsNoPressesNoClicksNoHover()
     {
         Host host;
-        host.Button->setEnabled(false);
-        QSignalSpy clicks(host.Button, &THotTrackButton::clicked);
-        QSignalSpy enters(host.Button, &THotTrackButton::mouseEnter);
-        host.MoveTo(Host::Over);
-        QCOMPARE(host.Face(), Normal);
-        host.Press(Qt::LeftButton);
-        QCOMPARE(host.Face(), Normal);
-        host.Release(Qt::LeftButton);
+        host.button->setEnabled(false);
+        QSignalSpy clicks(host.button, &HotTrackButton::clicked);
+        QSignalSpy enters(host.button, &HotTrackButton::mouseEnter);
+        host.moveTo(Host::Over);
+        QCOMPARE(host.face(), Normal);
+        host.press(Qt::LeftButton);
+        QCOMPARE(host.face(), Normal);
+        host.release(Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(enters.count(), 0);
     }
@@ -542,29 +542,29 @@ private slots:
     void disabledWhileHoveredIgnoresTheLeave()
     {
         Host host;
-        QSignalSpy enters(host.Button, &THotTrackButton::mouseEnter);
-        QSignalSpy leaves(host.Button, &THotTrackButton::mouseLeave);
-        host.MoveTo(Host::Over);
-        host.Button->setEnabled(false);
-        host.MoveTo(Host::Away);
-        QCOMPARE(host.Face(), MouseOver);
+        QSignalSpy enters(host.button, &HotTrackButton::mouseEnter);
+        QSignalSpy leaves(host.button, &HotTrackButton::mouseLeave);
+        host.moveTo(Host::Over);
+        host.button->setEnabled(false);
+        host.moveTo(Host::Away);
+        QCOMPARE(host.face(), MouseOver);
         QCOMPARE(leaves.count(), 0);
-        host.Button->setEnabled(true);
+        host.button->setEnabled(true);
         // The next enter is ignored (still hovering), the next leave brings the rest look.
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Over);
         QCOMPARE(enters.count(), 1);
-        host.MoveTo(Host::Away);
+        host.moveTo(Host::Away);
         QCOMPARE(leaves.count(), 1);
-        QCOMPARE(host.Face(), Normal);
+        QCOMPARE(host.face(), Normal);
     }
 
     void reportsMovesOverIt()
     {
         Host host;
-        QSignalSpy moves(host.Button, &THotTrackButton::mouseMove);
-        host.MoveTo(Host::Over);
+        QSignalSpy moves(host.button, &HotTrackButton::mouseMove);
+        host.moveTo(Host::Over);
         QVERIFY(!moves.isEmpty());
-        QCOMPARE(moves.last().at(2).toPoint(), Host::Over - host.Button->pos());
+        QCOMPARE(moves.last().at(2).toPoint(), Host::Over - host.button->pos());
     }
 
     // The help bubble ---------------------------------------------------------------------------
@@ -574,21 +574,21 @@ private slots:
         Host host;
         QFont font("DejaVu Sans");
         font.setPixelSize(13);
-        host.Button->SetHilfeFont(font);
-        host.Button->SetHint("Help text");
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(200);
-        host.Button->SetHilfeAusblendeZeit(400);
-        QLabel* bubble = host.Bubble();
+        host.button->setHelpFont(font);
+        host.button->setHint("Help text");
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(200);
+        host.button->setHelpHideDelay(400);
+        QLabel* bubble = host.bubble();
 
         QElapsedTimer clock;
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Over);
         clock.start();
         QVERIFY(!bubble->isVisible());
         QTRY_VERIFY(bubble->isVisible());
         QVERIFY2(clock.elapsed() >= 180, qPrintable(QString::number(clock.elapsed())));
         const QSize size(9 + QFontMetrics(font).horizontalAdvance("Help text"), 9 + 13);
-        const QPoint pointer = host.Global(Host::Over);
+        const QPoint pointer = host.global(Host::Over);
         QCOMPARE(bubble->geometry(), QRect(QPoint(pointer.x(), pointer.y() - 27 / 2 - size.height()), size));
         QCOMPARE(bubble->pixmap().size(), size);
 
@@ -597,10 +597,10 @@ private slots:
         // Not again while the pointer stays.
         QTest::qWait(500);
         QVERIFY(!bubble->isVisible());
-        QVERIFY(!host.Timer("FShowTimer")->isActive());
+        QVERIFY(!host.timer("showTimer")->isActive());
         // Again after the pointer has left and come back.
-        host.MoveTo(Host::Away);
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Away);
+        host.moveTo(Host::Over);
         QTRY_VERIFY(bubble->isVisible());
     }
 
@@ -609,15 +609,15 @@ private slots:
         Host host;
         QFont font("DejaVu Sans");
         font.setPixelSize(13);
-        host.Button->SetHilfeFont(font);
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(10);
-        host.Button->SetHilfeBorderColor(QColor(0x10, 0x20, 0x30));
-        host.Button->SetHilfeBackColor(QColor(0xE0, 0xD0, 0xC0));
-        // No hint: the bubble is 3 x HilfeBorderWidth wide, frame only.
-        host.MoveTo(Host::Over);
-        QTRY_VERIFY(host.Bubble()->isVisible());
-        const QImage image = host.Bubble()->pixmap().toImage();
+        host.button->setHelpFont(font);
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(10);
+        host.button->setHelpBorderColor(QColor(0x10, 0x20, 0x30));
+        host.button->setHelpBackColor(QColor(0xE0, 0xD0, 0xC0));
+        // No hint: the bubble is 3 x helpBorderWidth wide, frame only.
+        host.moveTo(Host::Over);
+        QTRY_VERIFY(host.bubble()->isVisible());
+        const QImage image = host.bubble()->pixmap().toImage();
         QCOMPARE(image.size(), QSize(9, 22));
         for (QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(8, 21), QPoint(7, 20), QPoint(0, 11)})
             QCOMPARE(image.pixelColor(p), QColor(0x10, 0x20, 0x30));
@@ -628,76 +628,76 @@ private slots:
     void bubbleUntilThePointerLeavesFollowsIt()
     {
         Host host;
-        host.Button->SetHint("?");
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(30);
-        host.Button->SetHilfeAusblendeZeit(0);
-        host.MoveTo(Host::Over);
-        QTRY_VERIFY(host.Bubble()->isVisible());
-        QVERIFY(host.Timer("FShowTimer")->isActive());
-        QVERIFY(!host.Timer("FHideTimer")->isActive());
+        host.button->setHint("?");
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(30);
+        host.button->setHelpHideDelay(0);
+        host.moveTo(Host::Over);
+        QTRY_VERIFY(host.bubble()->isVisible());
+        QVERIFY(host.timer("showTimer")->isActive());
+        QVERIFY(!host.timer("hideTimer")->isActive());
         const QPoint moved = Host::Over + QPoint(20, 5);
-        host.MoveTo(moved);
-        QTRY_COMPARE(host.Bubble()->x(), host.Global(moved).x());
-        QVERIFY(host.Bubble()->isVisible());
+        host.moveTo(moved);
+        QTRY_COMPARE(host.bubble()->x(), host.global(moved).x());
+        QVERIFY(host.bubble()->isVisible());
         // Leaving hides it at once and stops the show timer.
-        host.MoveTo(Host::Away);
-        QVERIFY(!host.Bubble()->isVisible());
-        QVERIFY(!host.Timer("FShowTimer")->isActive());
+        host.moveTo(Host::Away);
+        QVERIFY(!host.bubble()->isVisible());
+        QVERIFY(!host.timer("showTimer")->isActive());
     }
 
     void leavingLeavesTheHideTimerRunning()
     {
         Host host;
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(20);
-        host.Button->SetHilfeAusblendeZeit(5000);
-        host.MoveTo(Host::Over);
-        QTRY_VERIFY(host.Bubble()->isVisible());
-        host.MoveTo(Host::Away);
-        QVERIFY(!host.Bubble()->isVisible());
-        QVERIFY(host.Timer("FHideTimer")->isActive());
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(20);
+        host.button->setHelpHideDelay(5000);
+        host.moveTo(Host::Over);
+        QTRY_VERIFY(host.bubble()->isVisible());
+        host.moveTo(Host::Away);
+        QVERIFY(!host.bubble()->isVisible());
+        QVERIFY(host.timer("hideTimer")->isActive());
     }
 
     void closingTheWindowUnderThePointerLeavesTheButton()
     {
         Host host;
-        QSignalSpy leaves(host.Button, &THotTrackButton::mouseLeave);
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(10);
-        host.Button->SetHilfeAusblendeZeit(0);
-        host.MoveTo(Host::Over);
-        QTRY_VERIFY(host.Bubble()->isVisible());
-        host.Window.close();
+        QSignalSpy leaves(host.button, &HotTrackButton::mouseLeave);
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(10);
+        host.button->setHelpHideDelay(0);
+        host.moveTo(Host::Over);
+        QTRY_VERIFY(host.bubble()->isVisible());
+        host.window.close();
         QCOMPARE(leaves.count(), 1);
-        QVERIFY(!host.Bubble()->isVisible());
-        QVERIFY(!host.Timer("FShowTimer")->isActive());
+        QVERIFY(!host.bubble()->isVisible());
+        QVERIFY(!host.timer("showTimer")->isActive());
     }
 
-    void showHilfeSwitchedOnWhileHoveringWaitsForTheNextEnter()
+    void showHelpSwitchedOnWhileHoveringWaitsForTheNextEnter()
     {
         Host host;
-        host.Button->SetHilfeEinblendeZeit(20);
-        host.MoveTo(Host::Over);
-        host.Button->SetShowHilfe(true);
+        host.button->setHelpShowDelay(20);
+        host.moveTo(Host::Over);
+        host.button->setShowHelp(true);
         QTest::qWait(150);
-        QVERIFY(!host.Bubble()->isVisible());
-        host.MoveTo(Host::Away);
-        host.MoveTo(Host::Over);
-        QTRY_VERIFY(host.Bubble()->isVisible());
+        QVERIFY(!host.bubble()->isVisible());
+        host.moveTo(Host::Away);
+        host.moveTo(Host::Over);
+        QTRY_VERIFY(host.bubble()->isVisible());
     }
 
     void rewritingTheShowTimeStartsTheWaitAfresh()
     {
         Host host;
-        host.Button->SetShowHilfe(true);
-        host.Button->SetHilfeEinblendeZeit(300);
+        host.button->setShowHelp(true);
+        host.button->setHelpShowDelay(300);
         QElapsedTimer clock;
-        host.MoveTo(Host::Over);
+        host.moveTo(Host::Over);
         clock.start();
         QTest::qWait(150);
-        host.Button->SetHilfeEinblendeZeit(400);
-        QTRY_VERIFY_WITH_TIMEOUT(host.Bubble()->isVisible(), 2000);
+        host.button->setHelpShowDelay(400);
+        QTRY_VERIFY_WITH_TIMEOUT(host.bubble()->isVisible(), 2000);
         // Shown 400 ms after the rewrite, not 300 ms after the enter.
         QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
     }

@@ -13,13 +13,13 @@
 #include <set>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(TArgumentKind)
+Q_DECLARE_METATYPE(ArgumentKind)
 
 namespace {
 
 const QString kShippedDescriptions = QStringLiteral(HLVN_FIXTURES_DIR "/../../resources/desc/");
 
-QString Text(std::string_view bytes)
+QString text(std::string_view bytes)
 {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -32,12 +32,12 @@ class TestCatalogue : public QObject {
 private slots:
     void holdsThirtySixUniqueKeywordsFromSayToCustom()
     {
-        QCOMPARE(static_cast<int>(CommandCatalogue.size()), 36);
-        QCOMPARE(CommandCatalogue.front().Keyword, std::string_view("Say"));
-        QCOMPARE(CommandCatalogue.back().Keyword, std::string_view("Custom"));
+        QCOMPARE(static_cast<int>(commandCatalogue.size()), 36);
+        QCOMPARE(commandCatalogue.front().keyword, std::string_view("Say"));
+        QCOMPARE(commandCatalogue.back().keyword, std::string_view("Custom"));
         std::set<std::string_view> keywords;
-        for (const TMacroCommandDef& entry : CommandCatalogue)
-            keywords.insert(entry.Keyword);
+        for (const CommandDef& entry : commandCatalogue)
+            keywords.insert(entry.keyword);
         QCOMPARE(static_cast<int>(keywords.size()), 36);
     }
 
@@ -45,97 +45,97 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<TArgumentKind>("kind");
+        QTest::addColumn<ArgumentKind>("kind");
         QTest::addColumn<QString>("descFile");
-        QTest::newRow("Say") << 0 << "Say" << TArgumentKind::akText << "Say.dsc";
-        QTest::newRow("Walk") << 4 << "Walk" << TArgumentKind::akDirection << "Walk.dsc";
-        QTest::newRow("War/Peace") << 5 << "War/Peace" << TArgumentKind::akNone << "WarPeace.dsc";
-        QTest::newRow("Open") << 7 << "Open" << TArgumentKind::akGump << "Open.dsc";
-        QTest::newRow("Maximize") << 10 << "Maximize" << TArgumentKind::akGump << "Maximize.dsc";
-        QTest::newRow("UseSkill") << 12 << "UseSkill" << TArgumentKind::akSkill << "UseSkill.dsc";
-        QTest::newRow("CastSpell") << 14 << "CastSpell" << TArgumentKind::akSpell << "CastSpell.dsc";
-        QTest::newRow("Salute") << 18 << "Salute" << TArgumentKind::akNone << "Salute.dsc";
-        QTest::newRow("Arm/Disarm") << 23 << "Arm/Disarm" << TArgumentKind::akHand << "ArmDisarm.dsc";
-        QTest::newRow("WaitforTarg") << 24 << "WaitforTarg" << TArgumentKind::akNone << "WaitforTarg.dsc";
-        QTest::newRow("Delay") << 27 << "Delay" << TArgumentKind::akText << "Delay.dsc";
-        QTest::newRow("WresStun") << 34 << "WresStun" << TArgumentKind::akNone << "WresStun.dsc";
-        QTest::newRow("Custom") << 35 << "Custom" << TArgumentKind::akCustom << "Custom.dsc";
+        QTest::newRow("Say") << 0 << "Say" << ArgumentKind::Text << "Say.dsc";
+        QTest::newRow("Walk") << 4 << "Walk" << ArgumentKind::Direction << "Walk.dsc";
+        QTest::newRow("War/Peace") << 5 << "War/Peace" << ArgumentKind::None << "WarPeace.dsc";
+        QTest::newRow("Open") << 7 << "Open" << ArgumentKind::Gump << "Open.dsc";
+        QTest::newRow("Maximize") << 10 << "Maximize" << ArgumentKind::Gump << "Maximize.dsc";
+        QTest::newRow("UseSkill") << 12 << "UseSkill" << ArgumentKind::Skill << "UseSkill.dsc";
+        QTest::newRow("CastSpell") << 14 << "CastSpell" << ArgumentKind::Spell << "CastSpell.dsc";
+        QTest::newRow("Salute") << 18 << "Salute" << ArgumentKind::None << "Salute.dsc";
+        QTest::newRow("Arm/Disarm") << 23 << "Arm/Disarm" << ArgumentKind::Hand << "ArmDisarm.dsc";
+        QTest::newRow("WaitforTarg") << 24 << "WaitforTarg" << ArgumentKind::None << "WaitforTarg.dsc";
+        QTest::newRow("Delay") << 27 << "Delay" << ArgumentKind::Text << "Delay.dsc";
+        QTest::newRow("WresStun") << 34 << "WresStun" << ArgumentKind::None << "WresStun.dsc";
+        QTest::newRow("Custom") << 35 << "Custom" << ArgumentKind::Custom << "Custom.dsc";
     }
     void entries()
     {
         QFETCH(int, number);
         QFETCH(QString, keyword);
-        QFETCH(TArgumentKind, kind);
+        QFETCH(ArgumentKind, kind);
         QFETCH(QString, descFile);
-        const TMacroCommandDef& entry = CommandCatalogue[static_cast<std::size_t>(number)];
-        QCOMPARE(Text(entry.Keyword), keyword);
-        QCOMPARE(entry.Kind, kind);
-        QCOMPARE(Text(entry.DescFile), descFile);
+        const CommandDef& entry = commandCatalogue[static_cast<std::size_t>(number)];
+        QCOMPARE(text(entry.keyword), keyword);
+        QCOMPARE(entry.kind, kind);
+        QCOMPARE(text(entry.descFile), descFile);
     }
 
     void countsEachKind()
     {
-        std::map<TArgumentKind, int> counts;
-        for (const TMacroCommandDef& entry : CommandCatalogue)
-            ++counts[entry.Kind];
-        QCOMPARE(counts[TArgumentKind::akText], 5);
-        QCOMPARE(counts[TArgumentKind::akDirection], 1);
-        QCOMPARE(counts[TArgumentKind::akGump], 4);
-        QCOMPARE(counts[TArgumentKind::akSkill], 1);
-        QCOMPARE(counts[TArgumentKind::akHand], 1);
-        QCOMPARE(counts[TArgumentKind::akSpell], 1);
-        QCOMPARE(counts[TArgumentKind::akCustom], 1);
-        QCOMPARE(counts[TArgumentKind::akNone], 22);
+        std::map<ArgumentKind, int> counts;
+        for (const CommandDef& entry : commandCatalogue)
+            ++counts[entry.kind];
+        QCOMPARE(counts[ArgumentKind::Text], 5);
+        QCOMPARE(counts[ArgumentKind::Direction], 1);
+        QCOMPARE(counts[ArgumentKind::Gump], 4);
+        QCOMPARE(counts[ArgumentKind::Skill], 1);
+        QCOMPARE(counts[ArgumentKind::Hand], 1);
+        QCOMPARE(counts[ArgumentKind::Spell], 1);
+        QCOMPARE(counts[ArgumentKind::Custom], 1);
+        QCOMPARE(counts[ArgumentKind::None], 22);
     }
 
     // Every description file is the keyword without its slash: no name reaches into a sub-folder.
     void descriptionFilesAreTheKeywordsWithoutSlashes()
     {
-        for (const TMacroCommandDef& entry : CommandCatalogue) {
-            QString expected = Text(entry.Keyword);
+        for (const CommandDef& entry : commandCatalogue) {
+            QString expected = text(entry.keyword);
             expected.remove(QLatin1Char('/'));
-            QCOMPARE(Text(entry.DescFile), expected + ".dsc");
+            QCOMPARE(text(entry.descFile), expected + ".dsc");
         }
     }
 
     void argumentLists_data()
     {
-        QTest::addColumn<TArgumentKind>("kind");
+        QTest::addColumn<ArgumentKind>("kind");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("direction first") << TArgumentKind::akDirection << 8 << 0 << "E";
-        QTest::newRow("direction second") << TArgumentKind::akDirection << 8 << 1 << "SE";
-        QTest::newRow("direction NW") << TArgumentKind::akDirection << 8 << 5 << "NW";
-        QTest::newRow("direction last") << TArgumentKind::akDirection << 8 << 7 << "NE";
-        QTest::newRow("gump first") << TArgumentKind::akGump << 12 << 0 << "Configuration";
-        QTest::newRow("gump second") << TArgumentKind::akGump << 12 << 1 << "Paperdoll";
-        QTest::newRow("gump PartyManifest") << TArgumentKind::akGump << 12 << 9 << "PartyManifest";
-        QTest::newRow("gump last") << TArgumentKind::akGump << 12 << 11 << "Mail";
-        QTest::newRow("skill first") << TArgumentKind::akSkill << 23 << 0 << "Anatomy";
-        QTest::newRow("skill second") << TArgumentKind::akSkill << 23 << 1 << "Animal Lore";
-        QTest::newRow("skill Evaluating") << TArgumentKind::akSkill << 23 << 3 << "Evaluating Intelligence";
-        QTest::newRow("skill Item Identification") << TArgumentKind::akSkill << 23 << 18 << "Item Identification";
-        QTest::newRow("skill last") << TArgumentKind::akSkill << 23 << 22 << "Tracking";
-        QTest::newRow("hand first") << TArgumentKind::akHand << 2 << 0 << "LeftHand";
-        QTest::newRow("hand second") << TArgumentKind::akHand << 2 << 1 << "RightHand";
+        QTest::newRow("direction first") << ArgumentKind::Direction << 8 << 0 << "E";
+        QTest::newRow("direction second") << ArgumentKind::Direction << 8 << 1 << "SE";
+        QTest::newRow("direction NW") << ArgumentKind::Direction << 8 << 5 << "NW";
+        QTest::newRow("direction last") << ArgumentKind::Direction << 8 << 7 << "NE";
+        QTest::newRow("gump first") << ArgumentKind::Gump << 12 << 0 << "Configuration";
+        QTest::newRow("gump second") << ArgumentKind::Gump << 12 << 1 << "Paperdoll";
+        QTest::newRow("gump PartyManifest") << ArgumentKind::Gump << 12 << 9 << "PartyManifest";
+        QTest::newRow("gump last") << ArgumentKind::Gump << 12 << 11 << "Mail";
+        QTest::newRow("skill first") << ArgumentKind::Skill << 23 << 0 << "Anatomy";
+        QTest::newRow("skill second") << ArgumentKind::Skill << 23 << 1 << "Animal Lore";
+        QTest::newRow("skill Evaluating") << ArgumentKind::Skill << 23 << 3 << "Evaluating Intelligence";
+        QTest::newRow("skill Item Identification") << ArgumentKind::Skill << 23 << 18 << "Item Identification";
+        QTest::newRow("skill last") << ArgumentKind::Skill << 23 << 22 << "Tracking";
+        QTest::newRow("hand first") << ArgumentKind::Hand << 2 << 0 << "LeftHand";
+        QTest::newRow("hand second") << ArgumentKind::Hand << 2 << 1 << "RightHand";
     }
     void argumentLists()
     {
-        QFETCH(TArgumentKind, kind);
+        QFETCH(ArgumentKind, kind);
         QFETCH(int, count);
         QFETCH(int, position);
         QFETCH(QString, entry);
-        const auto list = ArgumentList(kind);
+        const auto list = argumentList(kind);
         QCOMPARE(static_cast<int>(list.size()), count);
-        QCOMPARE(Text(list[static_cast<std::size_t>(position)]), entry);
+        QCOMPARE(text(list[static_cast<std::size_t>(position)]), entry);
     }
 
     void kindsWithoutAListHaveNoEntries()
     {
-        for (TArgumentKind kind : {TArgumentKind::akNone, TArgumentKind::akText, TArgumentKind::akSpell,
-                                   TArgumentKind::akCustom})
-            QVERIFY(ArgumentList(kind).empty());
+        for (ArgumentKind kind : {ArgumentKind::None, ArgumentKind::Text, ArgumentKind::Spell,
+                                   ArgumentKind::Custom})
+            QVERIFY(argumentList(kind).empty());
     }
 
     void findCommandIndex_data()
@@ -159,15 +159,15 @@ private slots:
     {
         QFETCH(QByteArray, keyword);
         QFETCH(int, index);
-        QCOMPARE(FindCommandIndex(keyword.toStdString()), index);
+        QCOMPARE(::findCommandIndex(keyword.toStdString()), index);
     }
 
     void kindOfKeywordComparesExactly()
     {
-        QCOMPARE(KindOfKeyword("Walk"), TArgumentKind::akDirection);
-        QCOMPARE(KindOfKeyword("Custom"), TArgumentKind::akCustom);
-        QCOMPARE(KindOfKeyword("walk"), TArgumentKind::akNone);
-        QCOMPARE(KindOfKeyword(""), TArgumentKind::akNone);
+        QCOMPARE(kindOfKeyword("Walk"), ArgumentKind::Direction);
+        QCOMPARE(kindOfKeyword("Custom"), ArgumentKind::Custom);
+        QCOMPARE(kindOfKeyword("walk"), ArgumentKind::None);
+        QCOMPARE(kindOfKeyword(""), ArgumentKind::None);
     }
 
     void descriptionFileName_data()
@@ -184,7 +184,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, fileName);
-        QCOMPARE(QString::fromStdString(DescriptionFileName(text.toStdString())), fileName);
+        QCOMPARE(QString::fromStdString(::descriptionFileName(text.toStdString())), fileName);
     }
 
     void readDescriptionFile_data()
@@ -205,8 +205,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, text);
         QTemporaryDir dir;
-        const std::string path = WriteTestFile(dir, "Say.dsc", bytes.toStdString());
-        const auto read = ReadDescriptionFile(path);
+        const std::string path = writeTestFile(dir, "Say.dsc", bytes.toStdString());
+        const auto read = ::readDescriptionFile(path);
         QVERIFY(read.has_value());
         QCOMPARE(QByteArray::fromStdString(*read), text);
     }
@@ -214,15 +214,15 @@ private slots:
     void missingFileOrFolderGivesNoDescription()
     {
         QTemporaryDir dir;
-        QVERIFY(!ReadDescriptionFile(dir.path().toStdString() + "/Say.dsc").has_value());
+        QVERIFY(!::readDescriptionFile(dir.path().toStdString() + "/Say.dsc").has_value());
         QVERIFY(QDir(dir.path()).mkdir(".dsc"));
-        QVERIFY(!ReadDescriptionFile(dir.path().toStdString() + "/.dsc").has_value());
+        QVERIFY(!::readDescriptionFile(dir.path().toStdString() + "/.dsc").has_value());
     }
 
     // A file that exists but fails on reading: the process's own memory at address 0.
     void fileThatFailsOnReadingThrows()
     {
-        QVERIFY_THROWS_EXCEPTION(IoError, (void)ReadDescriptionFile("/proc/self/mem"));
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)::readDescriptionFile("/proc/self/mem"));
     }
 
     void fileThatCannotBeOpenedThrows()
@@ -230,9 +230,9 @@ private slots:
         if (::geteuid() == 0)
             QSKIP("root opens every file");
         QTemporaryDir dir;
-        const std::string path = WriteTestFile(dir, "Say.dsc", "text");
+        const std::string path = writeTestFile(dir, "Say.dsc", "text");
         QVERIFY(QFile::setPermissions(QString::fromStdString(path), QFileDevice::Permissions()));
-        QVERIFY_THROWS_EXCEPTION(IoError, (void)ReadDescriptionFile(path));
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)::readDescriptionFile(path));
     }
 
     // The program ships one description per command: one line of plain text, under its file name.
@@ -240,9 +240,9 @@ private slots:
     {
         const QStringList shipped = QDir(kShippedDescriptions).entryList({"*.dsc"}, QDir::Files);
         QCOMPARE(shipped.size(), CommandCount);
-        for (const TMacroCommandDef& entry : CommandCatalogue) {
-            const std::string path = (kShippedDescriptions + Text(entry.DescFile)).toStdString();
-            const auto text = ReadDescriptionFile(path);
+        for (const CommandDef& entry : commandCatalogue) {
+            const std::string path = (kShippedDescriptions + text(entry.descFile)).toStdString();
+            const auto text = ::readDescriptionFile(path);
             QVERIFY2(text.has_value(), path.c_str());
             QVERIFY2(text->size() > 20, path.c_str());
             for (const char c : *text)

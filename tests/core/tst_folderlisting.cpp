@@ -15,7 +15,7 @@ namespace {
 
 const std::string kClient = std::string(HLVN_FIXTURES_DIR) + "/client/";
 
-QStringList Names(const std::vector<std::string>& names)
+QStringList toStringList(const std::vector<std::string>& names)
 {
     QStringList list;
     for (const std::string& name : names)
@@ -24,7 +24,7 @@ QStringList Names(const std::vector<std::string>& names)
 }
 
 // Creates folders ("a/b/") and files ("a/f.txt") below `root`.
-void MakeTree(const QTemporaryDir& root, const QStringList& entries)
+void makeTree(const QTemporaryDir& root, const QStringList& entries)
 {
     for (const QString& entry : entries) {
         const std::filesystem::path path = root.path().toStdString() + "/" + entry.toStdString();
@@ -61,35 +61,35 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QStringList, names);
-        QCOMPARE(Names(ListSubFolders(kClient + folder.toStdString())), names);
+        QCOMPARE(toStringList(listSubFolders(kClient + folder.toStdString())), names);
     }
 
     void ordersLikeAWindowsFileSystem()
     {
         QTemporaryDir root;
-        MakeTree(root, {"beta/", "Alpha/", "alpha2/", "Zeta/", "gamma/", "\xc3\xa4rger/", "\xc3\x84pfel/"});
-        QCOMPARE(Names(ListSubFolders(root.path().toStdString() + "/")),
+        makeTree(root, {"beta/", "Alpha/", "alpha2/", "Zeta/", "gamma/", "\xc3\xa4rger/", "\xc3\x84pfel/"});
+        QCOMPARE(toStringList(listSubFolders(root.path().toStdString() + "/")),
                  (QStringList{"Alpha", "alpha2", "beta", "gamma", "Zeta", "\xc3\x84pfel", "\xc3\xa4rger"}));
     }
 
     void listsLinksToFolders()
     {
         QTemporaryDir root;
-        MakeTree(root, {"real/", "file.txt"});
+        makeTree(root, {"real/", "file.txt"});
         const std::string base = root.path().toStdString() + "/";
         std::filesystem::create_directory_symlink(base + "real", base + "linked");
         std::filesystem::create_symlink(base + "file.txt", base + "filelink");
         std::filesystem::create_directory_symlink(base + "gone", base + "dangling");
-        QCOMPARE(Names(ListSubFolders(base)), (QStringList{"linked", "real"}));
+        QCOMPARE(toStringList(listSubFolders(base)), (QStringList{"linked", "real"}));
     }
 
     void emptyFolderMeansTheWorkingFolder()
     {
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QString::fromStdString(kClient)));
-        const auto names = ListSubFolders("desktop/");
+        const auto names = listSubFolders("desktop/");
         QVERIFY(QDir::setCurrent(before));
-        QCOMPARE(Names(names), (QStringList{"acct1", "acct2"}));
+        QCOMPARE(toStringList(names), (QStringList{"acct1", "acct2"}));
     }
 
     void resolvesNamesAsWindowsWould_data()
@@ -108,24 +108,24 @@ private slots:
     {
         QFETCH(QString, asked);
         QFETCH(QString, found);
-        QCOMPARE(QString::fromStdString(ResolvePathIgnoringCase(kClient + asked.toStdString())),
+        QCOMPARE(QString::fromStdString(resolvePathIgnoringCase(kClient + asked.toStdString())),
                  QString::fromStdString(kClient) + found);
     }
 
     void relativeAndAmbiguousNames()
     {
         QTemporaryDir root;
-        MakeTree(root, {"ab/", "AB/", "\xc3\x84rger/x.txt"});
+        makeTree(root, {"ab/", "AB/", "\xc3\x84rger/x.txt"});
         const std::string base = root.path().toStdString() + "/";
         // Two entries differ only in case: an exact name wins, another spelling finds neither.
-        QCOMPARE(ResolvePathIgnoringCase(base + "AB"), base + "AB");
-        QCOMPARE(ResolvePathIgnoringCase(base + "Ab"), base + "Ab");
+        QCOMPARE(resolvePathIgnoringCase(base + "AB"), base + "AB");
+        QCOMPARE(resolvePathIgnoringCase(base + "Ab"), base + "Ab");
         // Letters beyond ASCII.
-        QCOMPARE(ResolvePathIgnoringCase(base + "\xc3\xa4RGER/X.TXT"), base + "\xc3\x84rger/x.txt");
+        QCOMPARE(resolvePathIgnoringCase(base + "\xc3\xa4RGER/X.TXT"), base + "\xc3\x84rger/x.txt");
 
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(root.path()));
-        const std::string relative = ResolvePathIgnoringCase("\xc3\xa4rger/");
+        const std::string relative = resolvePathIgnoringCase("\xc3\xa4rger/");
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(relative, std::string("\xc3\x84rger/"));
     }
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);
         QFETCH(int, order);
-        const int result = CompareNamesIgnoringCase(a.toStdString(), b.toStdString());
+        const int result = compareNamesIgnoringCase(a.toStdString(), b.toStdString());
         QCOMPARE((result > 0) - (result < 0), order);
     }
 };

@@ -17,23 +17,23 @@ const QString kFixtures = QStringLiteral(HLVN_FIXTURES_DIR "/macrofile/");
 
 // One line per counted record: "caption|command 1|...|command 10" with trailing empty cells cut,
 // and "-" in front when the record is not in use.
-QStringList Dump(const MacroTable& table)
+QStringList dump(const MacroTable& table)
 {
     QStringList lines;
-    for (int i = 1; i <= table.FMacroCount; ++i) {
-        const TMacroRecord& record = table[i];
-        QString line = QString::fromLatin1(record.InUse() ? "" : "-") + QString::fromLatin1(record.Caption);
+    for (int i = 1; i <= table.macroCount; ++i) {
+        const MacroRecord& record = table[i];
+        QString line = QString::fromLatin1(record.inUse() ? "" : "-") + QString::fromLatin1(record.caption);
         int last = CommandsPerMacro;
-        while (last > 0 && record.Commands[static_cast<std::size_t>(last - 1)].empty())
+        while (last > 0 && record.commands[static_cast<std::size_t>(last - 1)].empty())
             --last;
         for (int k = 0; k < last; ++k)
-            line += QLatin1Char('|') + QString::fromLatin1(record.Commands[static_cast<std::size_t>(k)]);
+            line += QLatin1Char('|') + QString::fromLatin1(record.commands[static_cast<std::size_t>(k)]);
         lines << line;
     }
     return lines;
 }
 
-std::string Crlf(std::initializer_list<const char*> lines)
+std::string crlf(std::initializer_list<const char*> lines)
 {
     std::string text;
     for (const char* line : lines)
@@ -41,7 +41,7 @@ std::string Crlf(std::initializer_list<const char*> lines)
     return text;
 }
 
-std::string ManyMacros(int count)
+std::string manyMacros(int count)
 {
     std::string text;
     for (int i = 1; i <= count; ++i)
@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, filled);
-        QCOMPARE(IsFilled(text.toStdString()), filled);
+        QCOMPARE(isFilled(text.toStdString()), filled);
     }
 
     void hotkeyCaption_data()
@@ -98,7 +98,7 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(QString, key);
         QFETCH(QString, caption);
-        QCOMPARE(QString::fromStdString(HotkeyCaption(key.toStdString(), ctrl, alt, shift)), caption);
+        QCOMPARE(QString::fromStdString(::hotkeyCaption(key.toStdString(), ctrl, alt, shift)), caption);
     }
 
     void parseKeyLine_data()
@@ -127,19 +127,19 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, caption);
         auto table = std::make_unique<MacroTable>();
-        (*table)[7].Commands[0] = "kept";
-        table->ParseKeyLine(7, line.toStdString());
-        const TMacroRecord& record = (*table)[7];
-        QCOMPARE(QString::fromStdString(record.Key), key);
-        QCOMPARE(QString::fromStdString(record.Caption), caption);
-        QCOMPARE(QString::fromStdString(HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift)), caption);
-        QCOMPARE(record.Commands[0], std::string("kept"));
+        (*table)[7].commands[0] = "kept";
+        table->parseKeyLine(7, line.toStdString());
+        const MacroRecord& record = (*table)[7];
+        QCOMPARE(QString::fromStdString(record.key), key);
+        QCOMPARE(QString::fromStdString(record.caption), caption);
+        QCOMPARE(QString::fromStdString(::hotkeyCaption(record.key, record.ctrl, record.alt, record.shift)), caption);
+        QCOMPARE(record.commands[0], std::string("kept"));
     }
 
     void recordNumbersOutsideTheTableAreRefused()
     {
         auto table = std::make_unique<MacroTable>();
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table->ParseKeyLine(0, "A 0 0 0"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table->parseKeyLine(0, "A 0 0 0"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)(*table)[401]);
     }
 
@@ -148,37 +148,37 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("records");
 
-        QTest::newRow("two macros") << QByteArray::fromStdString(Crlf({"F1 1 0 1", "Say Hello", "########",
+        QTest::newRow("two macros") << QByteArray::fromStdString(crlf({"F1 1 0 1", "Say Hello", "########",
                                                                        "Num 3 0 1 0", "War/Peace", "Bow", "########"}))
                                     << QStringList{"STRG Shift F1|Say Hello", "Alt Num 3|War/Peace|Bow"};
         QTest::newRow("separator right after the key line is a command")
-            << QByteArray::fromStdString(Crlf({"A 0 0 0", "########", "B 0 0 0", "Say b", "########", "C 0 0 0", "x", "########"}))
+            << QByteArray::fromStdString(crlf({"A 0 0 0", "########", "B 0 0 0", "Say b", "########", "C 0 0 0", "x", "########"}))
             << QStringList{"A|########|B 0 0 0|Say b", "C|x"};
         QTest::newRow("ten commands read whole")
-            << QByteArray::fromStdString(Crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "########", "B 0 0 0", "b", "########"}))
+            << QByteArray::fromStdString(crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "########", "B 0 0 0", "b", "########"}))
             << QStringList{"A|1|2|3|4|5|6|7|8|9|10", "B|b"};
         QTest::newRow("eleventh command lost, separator becomes a key")
-            << QByteArray::fromStdString(Crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "########", "B 0 0 0", "b", "########"}))
+            << QByteArray::fromStdString(crlf({"A 0 0 0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "########", "B 0 0 0", "b", "########"}))
             << QStringList{"A|1|2|3|4|5|6|7|8|9|10", "STRG Alt Shift ########|B 0 0 0|b"};
         QTest::newRow("leading blank: counted, not in use")
-            << QByteArray::fromStdString(Crlf({" 0 0 0", "Say x", "########", "A 0 0 0", "a", "########"}))
+            << QByteArray::fromStdString(crlf({" 0 0 0", "Say x", "########", "A 0 0 0", "a", "########"}))
             << QStringList{"-|Say x", "A|a"};
         QTest::newRow("file ends inside a macro") << QByteArray("A 1 1 1\r\nSay a")
                                                   << QStringList{"STRG Alt Shift A|Say a"};
         QTest::newRow("key line only") << QByteArray("A 0 0 0") << QStringList{"A"};
         QTest::newRow("eight signs and a blank are no separator")
-            << QByteArray::fromStdString(Crlf({"A 0 0 0", "a", "######## ", "b", "########"}))
+            << QByteArray::fromStdString(crlf({"A 0 0 0", "a", "######## ", "b", "########"}))
             << QStringList{"A|a|######## |b"};
         QTest::newRow("Ctrl-Z ends the file") << QByteArray("A 0 0 0\r\na\r\n########\r\n\x1a" "B 0 0 0\r\nb\r\n########\r\n")
                                               << QStringList{"A|a"};
         QTest::newRow("LF-only lines run together") << QByteArray("A 0 0 0\na\n########\n")
                                                     << QStringList{"Shift A"};
         QTest::newRow("blank lines between and after macros are skipped")
-            << QByteArray::fromStdString(Crlf({"", "A 0 0 0", "a", "########", "", "", "B 0 0 0", "b", "########", "", ""}))
+            << QByteArray::fromStdString(crlf({"", "A 0 0 0", "a", "########", "", "", "B 0 0 0", "b", "########", "", ""}))
             << QStringList{"A|a", "B|b"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("only separators")
-            << QByteArray::fromStdString(Crlf({"########", "########", "########", "########"}))
+            << QByteArray::fromStdString(crlf({"########", "########", "########", "########"}))
             << QStringList{"STRG Alt Shift ########|########", "STRG Alt Shift ########"};
     }
 
@@ -188,10 +188,10 @@ private slots:
         QFETCH(QStringList, records);
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        const MacroLoadResult result = table->LoadMacroFile(WriteTestFile(dir, "macros.txt", bytes.toStdString()));
-        QVERIFY(!result.Truncated);
-        QCOMPARE(Dump(*table), records);
-        QVERIFY(!table->FModified);
+        const MacroLoadResult result = table->loadMacroFile(writeTestFile(dir, "macros.txt", bytes.toStdString()));
+        QVERIFY(!result.truncated);
+        QCOMPARE(dump(*table), records);
+        QVERIFY(!table->modified);
     }
 
     // The fixture holds the edge cases side by side with the exact bytes expected after a save.
@@ -199,33 +199,33 @@ private slots:
     {
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        (void)table->LoadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
-        QCOMPARE(table->FMacroCount, 7);
-        QCOMPARE(table->ListRows().size(), std::size_t(6));
-        table->FModified = true;
+        (void)table->loadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
+        QCOMPARE(table->macroCount, 7);
+        QCOMPARE(table->listRows().size(), std::size_t(6));
+        table->modified = true;
         const std::string saved = dir.path().toStdString() + "/macros.txt";
-        table->SaveMacroFile(saved);
-        QVERIFY(!table->FModified);
-        QCOMPARE(QByteArray::fromStdString(ReadTestFile(saved)),
-                 QByteArray::fromStdString(ReadTestFile((kFixtures + QStringLiteral("edge.saved.txt")).toStdString())));
+        table->saveMacroFile(saved);
+        QVERIFY(!table->modified);
+        QCOMPARE(QByteArray::fromStdString(readTestFile(saved)),
+                 QByteArray::fromStdString(readTestFile((kFixtures + QStringLiteral("edge.saved.txt")).toStdString())));
     }
 
     void saveClosesUpCommands()
     {
         auto table = std::make_unique<MacroTable>();
-        TMacroRecord& a = (*table)[1];
-        a.Key = "A";
-        a.Ctrl = true;
-        a.Commands = {"Say 1", "", "Say 3", " ", "Say 5", "  ", "\tx", "", "", "########"};
-        TMacroRecord& deleted = (*table)[2];
-        deleted.Key = "";
-        deleted.Commands[0] = "not written";
-        TMacroRecord& b = (*table)[3];
-        b.Key = "Num 3";
-        b.Alt = b.Shift = true;
-        table->FMacroCount = 3;
-        QCOMPARE(table->MacroFileText(),
-                 Crlf({"A 1 0 0", "Say 1", "Say 3", "Say 5", "  ", "########", "########",
+        MacroRecord& a = (*table)[1];
+        a.key = "A";
+        a.ctrl = true;
+        a.commands = {"Say 1", "", "Say 3", " ", "Say 5", "  ", "\tx", "", "", "########"};
+        MacroRecord& deleted = (*table)[2];
+        deleted.key = "";
+        deleted.commands[0] = "not written";
+        MacroRecord& b = (*table)[3];
+        b.key = "Num 3";
+        b.alt = b.shift = true;
+        table->macroCount = 3;
+        QCOMPARE(table->macroFileText(),
+                 crlf({"A 1 0 0", "Say 1", "Say 3", "Say 5", "  ", "########", "########",
                        "Num 3 0 1 1", "", "########"}));
     }
 
@@ -233,11 +233,11 @@ private slots:
     {
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        (*table)[1].Key = " ";
-        table->FMacroCount = 1;
-        const std::string path = WriteTestFile(dir, "macros.txt", "old contents");
-        table->SaveMacroFile(path);
-        QCOMPARE(ReadTestFile(path), std::string());
+        (*table)[1].key = " ";
+        table->macroCount = 1;
+        const std::string path = writeTestFile(dir, "macros.txt", "old contents");
+        table->saveMacroFile(path);
+        QCOMPARE(readTestFile(path), std::string());
     }
 
     void roundTripKeepsRecordsInUseInOrder()
@@ -247,21 +247,21 @@ private slots:
         const char* keys[] = {"A", "Num 0", "F12", "9", "Z"};
         int i = 0;
         for (const char* key : keys) {
-            TMacroRecord& record = (*table)[++i];
-            record.Key = key;
-            record.Ctrl = i % 2;
-            record.Shift = i % 3 == 0;
-            record.Caption = HotkeyCaption(record.Key, record.Ctrl, record.Alt, record.Shift);
-            record.Commands[static_cast<std::size_t>(i)] = "Say " + std::to_string(i);
+            MacroRecord& record = (*table)[++i];
+            record.key = key;
+            record.ctrl = i % 2;
+            record.shift = i % 3 == 0;
+            record.caption = ::hotkeyCaption(record.key, record.ctrl, record.alt, record.shift);
+            record.commands[static_cast<std::size_t>(i)] = "Say " + std::to_string(i);
         }
-        (*table)[3].Key.clear(); // deleted
-        table->FMacroCount = i;
+        (*table)[3].key.clear(); // deleted
+        table->macroCount = i;
         const std::string path = dir.path().toStdString() + "/macros.txt";
-        table->SaveMacroFile(path);
+        table->saveMacroFile(path);
 
         auto loaded = std::make_unique<MacroTable>();
-        (void)loaded->LoadMacroFile(path);
-        QCOMPARE(Dump(*loaded), (QStringList{"STRG A||Say 1", "Num 0||Say 2", "9||Say 4", "STRG Z||Say 5"}));
+        (void)loaded->loadMacroFile(path);
+        QCOMPARE(dump(*loaded), (QStringList{"STRG A||Say 1", "Num 0||Say 2", "9||Say 4", "STRG Z||Say 5"}));
     }
 
     void moreThanTheTableHoldsIsCut_data()
@@ -282,63 +282,63 @@ private slots:
         QFETCH(bool, truncated);
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        const MacroLoadResult result = table->LoadMacroFile(WriteTestFile(dir, "macros.txt", ManyMacros(macros) + tail.toStdString()));
-        QCOMPARE(result.Truncated, truncated);
-        QCOMPARE(table->FMacroCount, std::min(macros, MaxMacros));
-        QCOMPARE((*table)[MaxMacros].Key, macros >= MaxMacros ? std::string("K400") : std::string());
-        QCOMPARE(table->CanAddMacro(), macros < MaxMacros);
+        const MacroLoadResult result = table->loadMacroFile(writeTestFile(dir, "macros.txt", manyMacros(macros) + tail.toStdString()));
+        QCOMPARE(result.truncated, truncated);
+        QCOMPARE(table->macroCount, std::min(macros, MaxMacros));
+        QCOMPARE((*table)[MaxMacros].key, macros >= MaxMacros ? std::string("K400") : std::string());
+        QCOMPARE(table->canAddMacro(), macros < MaxMacros);
     }
 
     void findMacroIndex()
     {
         auto table = std::make_unique<MacroTable>();
         auto put = [&](int index, const char* key) {
-            (*table)[index].Key = key;
-            (*table)[index].Caption = HotkeyCaption(key, false, false, false);
+            (*table)[index].key = key;
+            (*table)[index].caption = ::hotkeyCaption(key, false, false, false);
         };
         put(1, "A");
         put(2, "B");
         put(3, "A");
         put(4, "C");
-        table->FMacroCount = 4;
-        QCOMPARE(table->FindMacroIndex("A"), 3);
-        QCOMPARE(table->FindMacroIndex("a"), 0);
-        QCOMPARE(table->FindMacroIndex("D"), 0);
+        table->macroCount = 4;
+        QCOMPARE(table->findMacroIndex("A"), 3);
+        QCOMPARE(table->findMacroIndex("a"), 0);
+        QCOMPARE(table->findMacroIndex("D"), 0);
         // Deleting keeps the caption, but a deleted record is never found; a new one with its hotkey is.
-        (*table)[4].Key.clear();
-        QCOMPARE(table->FindMacroIndex("C"), 0);
+        (*table)[4].key.clear();
+        QCOMPARE(table->findMacroIndex("C"), 0);
         put(5, "C");
-        table->FMacroCount = 5;
-        QCOMPARE(table->FindMacroIndex("C"), 5);
+        table->macroCount = 5;
+        QCOMPARE(table->findMacroIndex("C"), 5);
     }
 
     void clearMacrosEmptiesEverything()
     {
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        (void)table->LoadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
-        table->FModified = true;
-        table->ClearMacros();
-        QCOMPARE(table->FMacroCount, 0);
-        QVERIFY(!table->FModified);
+        (void)table->loadMacroFile((kFixtures + QStringLiteral("edge.txt")).toStdString());
+        table->modified = true;
+        table->clearMacros();
+        QCOMPARE(table->macroCount, 0);
+        QVERIFY(!table->modified);
         for (int i = 1; i <= MaxMacros; ++i)
-            QVERIFY((*table)[i] == TMacroRecord{});
+            QVERIFY((*table)[i] == MacroRecord{});
     }
 
     void listRowsShowTenCellsWithGaps()
     {
         auto table = std::make_unique<MacroTable>();
-        (*table)[1].Key = "A";
-        (*table)[1].Alt = true;
-        (*table)[1].Commands[0] = "Say 1";
-        (*table)[1].Commands[2] = "Say 3";
-        (*table)[2].Key = " ";
-        (*table)[3].Key = "B";
-        table->FMacroCount = 3;
-        const std::vector<MacroRow> rows = table->ListRows();
+        (*table)[1].key = "A";
+        (*table)[1].alt = true;
+        (*table)[1].commands[0] = "Say 1";
+        (*table)[1].commands[2] = "Say 3";
+        (*table)[2].key = " ";
+        (*table)[3].key = "B";
+        table->macroCount = 3;
+        const std::vector<MacroRow> rows = table->listRows();
         QCOMPARE(rows.size(), std::size_t(2));
         QCOMPARE(rows[0], (MacroRow{"Alt A", {"Say 1", "", "Say 3", "", "", "", "", "", "", ""}}));
-        QCOMPARE(rows[1].Caption, std::string("B"));
+        QCOMPARE(rows[1].caption, std::string("B"));
     }
 
     void loadFailuresChangeNothing_data()
@@ -354,20 +354,20 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         auto table = std::make_unique<MacroTable>();
-        table->FMacroCount = 3;
-        QVERIFY_THROWS_EXCEPTION(IoError, (void)table->LoadMacroFile(dir.path().toStdString() + "/" + name.toStdString()));
-        QCOMPARE(table->FMacroCount, 3);
+        table->macroCount = 3;
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)table->loadMacroFile(dir.path().toStdString() + "/" + name.toStdString()));
+        QCOMPARE(table->macroCount, 3);
     }
 
     void saveFailureKeepsTheModifiedMark()
     {
         QTemporaryDir dir;
         auto table = std::make_unique<MacroTable>();
-        (*table)[1].Key = "A";
-        table->FMacroCount = 1;
-        table->FModified = true;
-        QVERIFY_THROWS_EXCEPTION(IoError, table->SaveMacroFile(dir.path().toStdString() + "/missing/macros.txt"));
-        QVERIFY(table->FModified);
+        (*table)[1].key = "A";
+        table->macroCount = 1;
+        table->modified = true;
+        QVERIFY_THROWS_EXCEPTION(IoError, table->saveMacroFile(dir.path().toStdString() + "/missing/macros.txt"));
+        QVERIFY(table->modified);
     }
 
     // Whatever the bytes, a load ends without a crash, leaves the file as it was, and never
@@ -393,12 +393,12 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const std::string path = WriteTestFile(dir, "macros.txt", bytes.toStdString());
+        const std::string path = writeTestFile(dir, "macros.txt", bytes.toStdString());
         auto table = std::make_unique<MacroTable>();
-        (void)table->LoadMacroFile(path);
-        QVERIFY(table->FMacroCount >= 0 && table->FMacroCount <= MaxMacros);
-        QCOMPARE(ReadTestFile(path), bytes.toStdString());
-        table->SaveMacroFile(dir.path().toStdString() + "/saved.txt");
+        (void)table->loadMacroFile(path);
+        QVERIFY(table->macroCount >= 0 && table->macroCount <= MaxMacros);
+        QCOMPARE(readTestFile(path), bytes.toStdString());
+        table->saveMacroFile(dir.path().toStdString() + "/saved.txt");
     }
 };
 

@@ -42,8 +42,8 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, name);
         QFETCH(QString, value);
-        const SettingsFile file = SettingsFile::FromText(text.toStdString());
-        QCOMPARE(QString::fromStdString(file.Value(name.toStdString())), value);
+        const SettingsFile file = SettingsFile::fromText(text.toStdString());
+        QCOMPARE(QString::fromStdString(file.value(name.toStdString())), value);
     }
 
     void convertsWholeNumbers_data()
@@ -72,13 +72,13 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(bool, valid);
         QFETCH(int, number);
-        const SettingsFile file = SettingsFile::FromText("Col5=" + value.toStdString() + "\r\n", "/p/HLVN.ini");
+        const SettingsFile file = SettingsFile::fromText("Col5=" + value.toStdString() + "\r\n", "/p/HLVN.ini");
         if (valid) {
-            QCOMPARE(file.IntValue("col5"), number);
+            QCOMPARE(file.intValue("col5"), number);
             return;
         }
         try {
-            (void)file.IntValue("Col5");
+            (void)file.intValue("Col5");
             QFAIL("no conversion error");
         } catch (const ConversionError& error) {
             const QString message = QString::fromUtf8(error.what());
@@ -90,34 +90,34 @@ private slots:
     void writesEachSettingOnceInOrder()
     {
         SettingsFile file;
-        file.SetInt("XPos", -12);
-        file.Set("Path", "");
-        file.Set("UOPath", "/c/=x/");
-        file.Set("templvis", "FALSE");
-        file.Set("MAcc", "true");
-        file.Set("templvis", "TRUE");
-        QCOMPARE(QByteArray::fromStdString(file.Text()),
+        file.setInt("XPos", -12);
+        file.set("Path", "");
+        file.set("UOPath", "/c/=x/");
+        file.set("templvis", "FALSE");
+        file.set("MAcc", "true");
+        file.set("templvis", "TRUE");
+        QCOMPARE(QByteArray::fromStdString(file.text()),
                  QByteArray("XPos=-12\r\nUOPath=/c/=x/\r\ntemplvis=TRUE\r\nMAcc=true\r\n"));
-        file.Set("uopath", "");
-        QCOMPARE(file.Lines().size(), std::size_t(3));
-        QCOMPARE(QByteArray::fromStdString(SettingsFile().Text()), QByteArray());
+        file.set("uopath", "");
+        QCOMPARE(file.lines().size(), std::size_t(3));
+        QCOMPARE(QByteArray::fromStdString(SettingsFile().text()), QByteArray());
     }
 
     void fileRoundTrip()
     {
         QTemporaryDir dir;
         const std::string path = dir.path().toStdString() + "/HLVN.ini";
-        QVERIFY(!SettingsFile::Exists(path));
+        QVERIFY(!SettingsFile::exists(path));
         SettingsFile written;
-        written.SetInt("Width", 864);
-        written.Set("Path", "/home/u/\xc3\xa4/");
-        written.Write(path);
-        QVERIFY(SettingsFile::Exists(path));
-        QCOMPARE(QByteArray::fromStdString(ReadTestFile(path)), QByteArray("Width=864\r\nPath=/home/u/\xc3\xa4/\r\n"));
-        const SettingsFile read = SettingsFile::Read(path);
-        QCOMPARE(read.IntValue("WIDTH"), 864);
-        QCOMPARE(read.Value("path"), std::string("/home/u/\xc3\xa4/"));
-        QVERIFY(!SettingsFile::Exists(dir.path().toStdString()));
+        written.setInt("Width", 864);
+        written.set("Path", "/home/u/\xc3\xa4/");
+        written.write(path);
+        QVERIFY(SettingsFile::exists(path));
+        QCOMPARE(QByteArray::fromStdString(readTestFile(path)), QByteArray("Width=864\r\nPath=/home/u/\xc3\xa4/\r\n"));
+        const SettingsFile read = SettingsFile::read(path);
+        QCOMPARE(read.intValue("WIDTH"), 864);
+        QCOMPARE(read.value("path"), std::string("/home/u/\xc3\xa4/"));
+        QVERIFY(!SettingsFile::exists(dir.path().toStdString()));
     }
 
     void failuresNameTheFile()
@@ -126,16 +126,16 @@ private slots:
         const std::string folder = dir.path().toStdString() + "/HLVN.ini";
         QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
         // A folder in the file's place can be neither read nor replaced.
-        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::Read(folder));
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::read(folder));
         try {
             SettingsFile file;
-            file.SetInt("XPos", 1);
-            file.Write(folder);
+            file.setInt("XPos", 1);
+            file.write(folder);
             QFAIL("no write error");
         } catch (const IoError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(QString::fromStdString(folder)), error.what());
         }
-        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::Read(dir.path().toStdString() + "/missing.ini"));
+        QVERIFY_THROWS_EXCEPTION(IoError, (void)SettingsFile::read(dir.path().toStdString() + "/missing.ini"));
     }
 
     // Replacing the file never leaves it half-written: a write that fails as on a full disk keeps
@@ -145,11 +145,11 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.path().toStdString() + "/HLVN.ini";
         SettingsFile old;
-        old.SetInt("XPos", 1);
-        old.Write(path);
+        old.setInt("XPos", 1);
+        old.write(path);
 
         SettingsFile next;
-        next.Set("UOPath", std::string(100, 'u'));
+        next.set("UOPath", std::string(100, 'u'));
         rlimit saved {};
         ::getrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, SIG_IGN);
@@ -158,13 +158,13 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &small);
         bool failed = false;
         try {
-            next.Write(path);
+            next.write(path);
         } catch (const IoError&) {
             failed = true;
         }
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(failed);
-        QCOMPARE(ReadTestFile(path), std::string("XPos=1\r\n"));
+        QCOMPARE(readTestFile(path), std::string("XPos=1\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"HLVN.ini"});
     }

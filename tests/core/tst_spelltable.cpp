@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Text(std::string_view bytes)
+QString text(std::string_view bytes)
 {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -21,9 +21,9 @@ class TestSpellTable : public QObject {
 private slots:
     void eightCirclesOfEightInOrder()
     {
-        QCOMPARE(static_cast<int>(SpellTable.size()), 64);
+        QCOMPARE(static_cast<int>(spellTable.size()), 64);
         for (int i = 0; i < SpellCount; ++i)
-            QCOMPARE(SpellTable[static_cast<std::size_t>(i)].Circle, i / 8 + 1);
+            QCOMPARE(spellTable[static_cast<std::size_t>(i)].circle, i / 8 + 1);
     }
 
     void spells_data()
@@ -58,21 +58,21 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, words);
         QFETCH(QStringList, reagents);
-        const TSpellInfo& spell = SpellTable[static_cast<std::size_t>(position)];
-        QCOMPARE(Text(spell.Name), name);
-        QCOMPARE(Text(spell.Words), words);
+        const Spell& spell = spellTable[static_cast<std::size_t>(position)];
+        QCOMPARE(text(spell.name), name);
+        QCOMPARE(text(spell.words), words);
         QStringList places;
-        for (std::string_view reagent : spell.Reagents)
-            places << Text(reagent);
+        for (std::string_view reagent : spell.reagents)
+            places << text(reagent);
         QCOMPARE(places, reagents);
-        QCOMPARE(FindSpell(name.toStdString()), &spell);
+        QCOMPARE(findSpell(name.toStdString()), &spell);
     }
 
     void namesAreUnique()
     {
         std::set<std::string_view> names;
-        for (const TSpellInfo& spell : SpellTable)
-            names.insert(spell.Name);
+        for (const Spell& spell : spellTable)
+            names.insert(spell.name);
         QCOMPARE(static_cast<int>(names.size()), SpellCount);
     }
 
@@ -83,17 +83,17 @@ private slots:
         const std::set<std::string_view> eight{"Black Pearl",   "Blood Moss", "Garlic",       "Ginseng",
                                                "Mandrake Root", "Nightshade", "Spiders Silk", "Sulphurous Ash"};
         QStringList singleReagent;
-        for (const TSpellInfo& spell : SpellTable) {
+        for (const Spell& spell : spellTable) {
             int count = 0;
-            while (count < 4 && !spell.Reagents[static_cast<std::size_t>(count)].empty())
+            while (count < 4 && !spell.reagents[static_cast<std::size_t>(count)].empty())
                 ++count;
             QVERIFY(count >= 1);
             for (int place = 0; place < 4; ++place) {
-                const std::string_view reagent = spell.Reagents[static_cast<std::size_t>(place)];
-                QVERIFY2(place < count ? eight.contains(reagent) : reagent.empty(), spell.Name.data());
+                const std::string_view reagent = spell.reagents[static_cast<std::size_t>(place)];
+                QVERIFY2(place < count ? eight.contains(reagent) : reagent.empty(), spell.name.data());
             }
             if (count == 1)
-                singleReagent << Text(spell.Name);
+                singleReagent << text(spell.name);
         }
         QCOMPARE(singleReagent, QStringList{"Poison"});
     }
@@ -112,7 +112,7 @@ private slots:
     {
         QFETCH(int, circle);
         QFETCH(int, cost);
-        QCOMPARE(ManaCost(circle), cost);
+        QCOMPARE(::manaCost(circle), cost);
     }
 
     void findSpellIsExact_data()
@@ -127,7 +127,7 @@ private slots:
     void findSpellIsExact()
     {
         QFETCH(QString, name);
-        QCOMPARE(FindSpell(name.toStdString()), nullptr);
+        QCOMPARE(findSpell(name.toStdString()), nullptr);
     }
 };
 

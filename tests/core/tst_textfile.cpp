@@ -16,12 +16,12 @@
 
 namespace {
 
-QStringList ReadLines(const std::string& path)
+QStringList readLines(const std::string& path)
 {
     TextFileReader reader(path);
     QStringList lines;
-    while (!reader.Eof())
-        lines << QString::fromLatin1(reader.ReadLine());
+    while (!reader.eof())
+        lines << QString::fromLatin1(reader.readLine());
     return lines;
 }
 
@@ -52,7 +52,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        QCOMPARE(ReadLines(WriteTestFile(dir, "f.txt", bytes.toStdString())), lines);
+        QCOMPARE(readLines(writeTestFile(dir, "f.txt", bytes.toStdString())), lines);
     }
 
     void linesCrossTheReadBuffer_data()
@@ -68,22 +68,22 @@ private slots:
         QFETCH(int, length);
         QTemporaryDir dir;
         const std::string longLine(static_cast<std::size_t>(length), 'x');
-        TextFileReader reader(WriteTestFile(dir, "f.txt", longLine + "\r\nnext\r\n" + longLine + "\x1a" + "tail"));
-        QCOMPARE(reader.ReadLine(), longLine);
-        QCOMPARE(reader.ReadLine(), std::string("next"));
-        QCOMPARE(reader.ReadLine(), longLine);
-        QVERIFY(reader.Eof());
+        TextFileReader reader(writeTestFile(dir, "f.txt", longLine + "\r\nnext\r\n" + longLine + "\x1a" + "tail"));
+        QCOMPARE(reader.readLine(), longLine);
+        QCOMPARE(reader.readLine(), std::string("next"));
+        QCOMPARE(reader.readLine(), longLine);
+        QVERIFY(reader.eof());
     }
 
     void readingAtTheEndGivesEmptyLines()
     {
         QTemporaryDir dir;
-        TextFileReader reader(WriteTestFile(dir, "f.txt", "only\x1a"));
-        QCOMPARE(reader.ReadLine(), std::string("only"));
-        QVERIFY(reader.Eof());
-        QCOMPARE(reader.ReadLine(), std::string());
-        QCOMPARE(reader.ReadLine(), std::string());
-        QVERIFY(reader.Eof());
+        TextFileReader reader(writeTestFile(dir, "f.txt", "only\x1a"));
+        QCOMPARE(reader.readLine(), std::string("only"));
+        QVERIFY(reader.eof());
+        QCOMPARE(reader.readLine(), std::string());
+        QCOMPARE(reader.readLine(), std::string());
+        QVERIFY(reader.eof());
     }
 
     void openFailuresNameTheFileAndReason_data()
@@ -113,28 +113,28 @@ private slots:
     void atomicWriteCreatesAndReplaces()
     {
         QTemporaryDir dir;
-        const std::string path = WriteTestFile(dir, "f.txt", "old contents that are longer");
+        const std::string path = writeTestFile(dir, "f.txt", "old contents that are longer");
         QVERIFY(::chmod(path.c_str(), 0640) == 0);
-        WriteFileAtomically(path, "new\r\n");
-        QCOMPARE(ReadTestFile(path), std::string("new\r\n"));
+        writeFileAtomically(path, "new\r\n");
+        QCOMPARE(readTestFile(path), std::string("new\r\n"));
         struct stat info {};
         QVERIFY(::stat(path.c_str(), &info) == 0);
         QCOMPARE(info.st_mode & 0777, 0640u);
 
         const std::string fresh = dir.path().toStdString() + "/fresh.txt";
-        WriteFileAtomically(fresh, "");
-        QCOMPARE(ReadTestFile(fresh), std::string());
+        writeFileAtomically(fresh, "");
+        QCOMPARE(readTestFile(fresh), std::string());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"f.txt", "fresh.txt"}));
     }
 
     void atomicWriteFollowsASymbolicLink()
     {
         QTemporaryDir dir;
-        const std::string real = WriteTestFile(dir, "real.txt", "old");
+        const std::string real = writeTestFile(dir, "real.txt", "old");
         const std::string link = dir.path().toStdString() + "/link.txt";
         QVERIFY(::symlink(real.c_str(), link.c_str()) == 0);
-        WriteFileAtomically(link, "new");
-        QCOMPARE(ReadTestFile(real), std::string("new"));
+        writeFileAtomically(link, "new");
+        QCOMPARE(readTestFile(real), std::string("new"));
         QVERIFY(QFileInfo(QString::fromStdString(link)).isSymLink());
     }
 
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        const std::string old = WriteTestFile(dir, "f.txt", "old");
+        const std::string old = writeTestFile(dir, "f.txt", "old");
         const std::string path = dir.path().toStdString() + "/" + target.toStdString();
 
         // A file size limit makes the write fail as a full disk would.
@@ -166,14 +166,14 @@ private slots:
         }
         bool failed = false;
         try {
-            WriteFileAtomically(path, std::string(1000, 'n'));
+            writeFileAtomically(path, std::string(1000, 'n'));
         } catch (const IoError& error) {
             failed = QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot write file \""));
         }
         if (limitSize)
             ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(failed);
-        QCOMPARE(ReadTestFile(old), std::string("old"));
+        QCOMPARE(readTestFile(old), std::string("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"f.txt", "folder"}));
     }

@@ -18,11 +18,11 @@ private slots:
     void anErrorEndsTheHandlerAndShowsTheErrorBox()
     {
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
+        answerNextMessageBox(&seen);
         QStringList steps;
-        RunGuarded([&] {
+        runGuarded([&] {
             steps << "before";
-            ThrowIoError("Cannot open file", "/x/macros.txt", ENOENT);
+            throwIoError("Cannot open file", "/x/macros.txt", ENOENT);
             steps << "after";
         });
         QCOMPARE(steps, QStringList{"before"});
@@ -35,7 +35,7 @@ private slots:
     void aHandlerWithoutErrorShowsNothing()
     {
         bool ran = false;
-        RunGuarded([&] { ran = true; });
+        runGuarded([&] { ran = true; });
         QVERIFY(ran);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -44,16 +44,16 @@ private slots:
     {
         struct Receiver : QObject {
             int calls = 0;
-            void Click()
+            void click()
             {
                 ++calls;
                 throw IoError("broken");
             }
         } receiver;
         QPushButton button;
-        ConnectGuarded(&button, &QPushButton::clicked, &receiver, &Receiver::Click);
+        connectGuarded(&button, &QPushButton::clicked, &receiver, &Receiver::click);
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
+        answerNextMessageBox(&seen);
         button.click();
         QCOMPARE(receiver.calls, 1);
         QCOMPARE(seen.text, QString("broken"));
@@ -62,8 +62,8 @@ private slots:
     void plainMessageHasTitleTextNoIconOneButton()
     {
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
-        ShowMessage("Only 10 commands per Macro allowed!");
+        answerNextMessageBox(&seen);
+        showMessage("Only 10 commands per Macro allowed!");
         QCOMPARE(seen.caption, QString("Halvorn Wizard"));
         QCOMPARE(seen.text, QString("Only 10 commands per Macro allowed!"));
         QVERIFY(!seen.hasIcon);

@@ -13,9 +13,9 @@ private slots:
         std::string all;
         for (int byte = 0; byte < 256; ++byte)
             all.push_back(static_cast<char>(byte));
-        const QString text = TextCodec::ToText(all);
+        const QString text = TextCodec::toText(all);
         QCOMPARE(text.size(), 256);
-        QCOMPARE(TextCodec::ToBytes(text), all);
+        QCOMPARE(TextCodec::toBytes(text), all);
         // Every byte has a character of its own.
         QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256);
     }
@@ -39,13 +39,13 @@ private slots:
         QFETCH(int, byte);
         QFETCH(int, unicode);
         const std::string bytes(1, static_cast<char>(byte));
-        QCOMPARE(TextCodec::ToText(bytes), QString(QChar(unicode)));
-        QCOMPARE(TextCodec::ToBytes(QString(QChar(unicode))), bytes);
+        QCOMPARE(TextCodec::toText(bytes), QString(QChar(unicode)));
+        QCOMPARE(TextCodec::toBytes(QString(QChar(unicode))), bytes);
     }
 
     void charactersOutsideTheCodePageBecomeQuestionMarks()
     {
-        QCOMPARE(TextCodec::ToBytes(QString::fromUtf8("a\u4e2d\u20acb")), std::string("a?\x80" "b"));
+        QCOMPARE(TextCodec::toBytes(QString::fromUtf8("a\u4e2d\u20acb")), std::string("a?\x80" "b"));
     }
 };
 

@@ -6,15 +6,15 @@
 
 // Writes a macro into record `index` as the editor's dialogs do (key, flags, caption, commands)
 // and counts the record.
-inline void PutMacro(MacroTable& table, int index, const char* key, bool ctrl, bool alt, bool shift,
+inline void putMacro(MacroTable& table, int index, const char* key, bool ctrl, bool alt, bool shift,
                      std::array<std::string, CommandsPerMacro> commands = {})
 {
-    TMacroRecord& record = table[index];
-    record.Key = key;
-    record.Ctrl = ctrl;
-    record.Alt = alt;
-    record.Shift = shift;
-    record.Caption = HotkeyCaption(record.Key, ctrl, alt, shift);
-    record.Commands = std::move(commands);
-    table.FMacroCount = std::max(table.FMacroCount, index);
+    MacroRecord& record = table[index];
+    record.key = key;
+    record.ctrl = ctrl;
+    record.alt = alt;
+    record.shift = shift;
+    record.caption = hotkeyCaption(record.key, ctrl, alt, shift);
+    record.commands = std::move(commands);
+    table.macroCount = std::max(table.macroCount, index);
 }

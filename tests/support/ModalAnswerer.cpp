@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
+void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto* timer = new QTimer(qApp);
@@ -28,9 +28,9 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
     timer->start();
 }
 
-void AnswerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button)
+void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button)
 {
-    AnswerNextModal([seen, button](QWidget* widget) {
+    answerNextModal([seen, button](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         if (!box) {
             qWarning("AnswerNextMessageBox: the next modal window is no message box");

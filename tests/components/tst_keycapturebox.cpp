@@ -1,7 +1,7 @@
 // The key box: its key names, which keys reach it, its focus rules and its painting.
 
 #include "PaintCounting.h"
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 namespace {
 
 // XKB key codes as xcb and Wayland report them: the Linux input code plus 8.
-constexpr quint32 Xkb(quint32 linuxInputCode)
+constexpr quint32 xkb(quint32 linuxInputCode)
 {
     return linuxInputCode + 8;
 }
@@ -22,25 +22,25 @@ constexpr quint32 Xkb(quint32 linuxInputCode)
 const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Grey(0x80, 0x80, 0x80);
 
-using CountingKeyExaminer = PaintCounting<TKeyExaminer>;
+using CountingKeyCaptureBox = PaintCounting<KeyCaptureBox>;
 
 // A container that records the keys that its children pass on to it.
 class KeyRecorder : public QWidget {
 public:
-    QList<int> Keys;
+    QList<int> keys;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override { Keys << event->key(); }
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
 
 // What is on the screen: the window's flushed contents, not a fresh rendering.
-QImage OnScreen(QWidget& window)
+QImage onScreen(QWidget& window)
 {
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
 // The bounding box of the pixels darker than the box's colours (the text's ink).
-QRect InkBox(const QImage& image, const QRect& area)
+QRect inkBox(const QImage& image, const QRect& area)
 {
     QRect ink;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -52,15 +52,15 @@ QRect InkBox(const QImage& image, const QRect& area)
 
 } // namespace
 
-class TestKeyExaminer : public QObject {
+class TestKeyCaptureBox : public QObject {
     Q_OBJECT
 
 private slots:
     void startsEmpty81By24WithoutTabStop()
     {
-        TKeyExaminer box;
+        KeyCaptureBox box;
         QCOMPARE(box.size(), QSize(81, 24));
-        QVERIFY(box.KeyName.isEmpty());
+        QVERIFY(box.keyName.isEmpty());
         QVERIFY(!(box.focusPolicy() & Qt::TabFocus));
     }
 
@@ -74,43 +74,43 @@ private slots:
         const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
 
         // The digit row names its digit, whatever the layout or Shift types.
-        QTest::newRow("Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(2) << "1";
-        QTest::newRow("French 1 key types '&'") << int(Qt::Key_Ampersand) << none << Xkb(2) << "1";
-        QTest::newRow("French 2 key types e-acute") << int(Qt::Key_Eacute) << none << Xkb(3) << "2";
-        QTest::newRow("Shift+0 types ')'") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(11) << "0";
-        QTest::newRow("9") << int(Qt::Key_9) << none << Xkb(10) << "9";
+        QTest::newRow("Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(2) << "1";
+        QTest::newRow("French 1 key types '&'") << int(Qt::Key_Ampersand) << none << xkb(2) << "1";
+        QTest::newRow("French 2 key types e-acute") << int(Qt::Key_Eacute) << none << xkb(3) << "2";
+        QTest::newRow("Shift+0 types ')'") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(11) << "0";
+        QTest::newRow("9") << int(Qt::Key_9) << none << xkb(10) << "9";
         // Letters follow the layout's letter; modifiers play no part.
-        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(30) << "A";
-        QTest::newRow("Ctrl+Alt+Shift+Q") << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << Xkb(16) << "Q";
-        QTest::newRow("German Z on the US Y key") << int(Qt::Key_Z) << none << Xkb(21) << "Z";
-        QTest::newRow("French A on the US Q key") << int(Qt::Key_A) << none << Xkb(16) << "A";
-        QTest::newRow("French M on the US ; key") << int(Qt::Key_M) << none << Xkb(39) << "M";
-        QTest::newRow("French comma on the US M key") << int(Qt::Key_Comma) << none << Xkb(50) << "";
-        QTest::newRow("Russian EF on the A key") << 0x0424 << none << Xkb(30) << "A";
-        QTest::newRow("Greek MU on the M key") << 0x039C << none << Xkb(50) << "M";
-        QTest::newRow("German sharp s") << int(Qt::Key_ssharp) << none << Xkb(12) << "";
-        QTest::newRow("German O umlaut") << int(Qt::Key_Odiaeresis) << none << Xkb(39) << "";
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(30) << "A";
+        QTest::newRow("Ctrl+Alt+Shift+Q") << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << xkb(16) << "Q";
+        QTest::newRow("German Z on the US Y key") << int(Qt::Key_Z) << none << xkb(21) << "Z";
+        QTest::newRow("French A on the US Q key") << int(Qt::Key_A) << none << xkb(16) << "A";
+        QTest::newRow("French M on the US ; key") << int(Qt::Key_M) << none << xkb(39) << "M";
+        QTest::newRow("French comma on the US M key") << int(Qt::Key_Comma) << none << xkb(50) << "";
+        QTest::newRow("Russian EF on the A key") << 0x0424 << none << xkb(30) << "A";
+        QTest::newRow("Greek MU on the M key") << 0x039C << none << xkb(50) << "M";
+        QTest::newRow("German sharp s") << int(Qt::Key_ssharp) << none << xkb(12) << "";
+        QTest::newRow("German O umlaut") << int(Qt::Key_Odiaeresis) << none << xkb(39) << "";
         // The keypad: digits only while Num Lock is on.
-        QTest::newRow("keypad 7, Num Lock on") << int(Qt::Key_7) << keypad << Xkb(71) << "Num 7";
-        QTest::newRow("keypad 0, Num Lock on") << int(Qt::Key_0) << keypad << Xkb(82) << "Num 0";
-        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << Xkb(71) << "";
-        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << Xkb(78) << "";
-        QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << Xkb(83) << "";
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << Xkb(96) << "";
-        QTest::newRow("F1") << int(Qt::Key_F1) << none << Xkb(59) << "F1";
-        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << Xkb(63) << "F5";
-        QTest::newRow("F12") << int(Qt::Key_F12) << none << Xkb(88) << "F12";
-        QTest::newRow("F13") << int(Qt::Key_F13) << none << Xkb(183) << "";
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Xkb(42) << "";
-        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << Xkb(29) << "";
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << Xkb(56) << "";
-        QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << Xkb(100) << "";
-        QTest::newRow("Space") << int(Qt::Key_Space) << none << Xkb(57) << "";
-        QTest::newRow("Enter") << int(Qt::Key_Return) << none << Xkb(28) << "";
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Xkb(1) << "";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << Xkb(14) << "";
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Xkb(111) << "";
-        QTest::newRow("minus") << int(Qt::Key_Minus) << none << Xkb(12) << "";
+        QTest::newRow("keypad 7, Num Lock on") << int(Qt::Key_7) << keypad << xkb(71) << "Num 7";
+        QTest::newRow("keypad 0, Num Lock on") << int(Qt::Key_0) << keypad << xkb(82) << "Num 0";
+        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << xkb(71) << "";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << xkb(78) << "";
+        QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << xkb(83) << "";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << xkb(96) << "";
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << xkb(59) << "F1";
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(63) << "F5";
+        QTest::newRow("F12") << int(Qt::Key_F12) << none << xkb(88) << "F12";
+        QTest::newRow("F13") << int(Qt::Key_F13) << none << xkb(183) << "";
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(42) << "";
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(29) << "";
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << xkb(56) << "";
+        QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << xkb(100) << "";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << xkb(57) << "";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << xkb(28) << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << xkb(1) << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << xkb(14) << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << xkb(111) << "";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << none << xkb(12) << "";
         // Without native information (synthetic events): the key alone decides.
         QTest::newRow("no native code: 1") << int(Qt::Key_1) << none << 0u << "1";
         QTest::newRow("no native code: Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << "";
@@ -126,13 +126,13 @@ private slots:
         QFETCH(quint32, scanCode);
         QFETCH(QString, name);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
-        QCOMPARE(TKeyExaminer::KeyNameFor(press), name);
+        QCOMPARE(KeyCaptureBox::keyNameFor(press), name);
 
         // The same event delivered to a box.
-        TKeyExaminer box;
-        box.KeyName = "X";
+        KeyCaptureBox box;
+        box.keyName = "X";
         QCoreApplication::sendEvent(&box, &press);
-        QCOMPARE(box.KeyName, name);
+        QCOMPARE(box.keyName, name);
     }
 
     void producesExactlyTheVocabulary()
@@ -146,13 +146,13 @@ private slots:
             if (key != Qt::Key_Tab && key != Qt::Key_Backtab && !(key >= Qt::Key_Left && key <= Qt::Key_Down))
                 keys << key;
         QSet<QString> names;
-        TKeyExaminer box;
+        KeyCaptureBox box;
         for (int key : keys)
             for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
                                                     Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
                 QKeyEvent press(QEvent::KeyPress, key, modifiers);
                 QCoreApplication::sendEvent(&box, &press);
-                names << box.KeyName;
+                names << box.keyName;
             }
 
         QSet<QString> expected{""};
@@ -168,53 +168,53 @@ private slots:
 
     void ctrlF5TogetherLeavesF5()
     {
-        TKeyExaminer box;
+        KeyCaptureBox box;
         QTest::keyPress(&box, Qt::Key_Control, Qt::ControlModifier);
-        QCOMPARE(box.KeyName, QString());
+        QCOMPARE(box.keyName, QString());
         QTest::keyPress(&box, Qt::Key_F5, Qt::ControlModifier);
-        QCOMPARE(box.KeyName, QString("F5"));
+        QCOMPARE(box.keyName, QString("F5"));
         QTest::keyRelease(&box, Qt::Key_F5, Qt::ControlModifier);
         QTest::keyRelease(&box, Qt::Key_Control);
-        QCOMPARE(box.KeyName, QString("F5"));
+        QCOMPARE(box.keyName, QString("F5"));
         // A modifier pressed alone after a name empties it.
         QTest::keyClick(&box, Qt::Key_A);
         QTest::keyPress(&box, Qt::Key_Shift, Qt::ShiftModifier);
-        QCOMPARE(box.KeyName, QString());
+        QCOMPARE(box.keyName, QString());
     }
 
     void everyKeyPressPaintsAtOnceAndPassesOn()
     {
         KeyRecorder container;
-        auto* box = new CountingKeyExaminer(&container);
+        auto* box = new CountingKeyCaptureBox(&container);
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
-        const int paints = box->Paints;
+        const int paints = box->paints;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &press);
-        QCOMPARE(box->Paints, paints + 1);
+        QCOMPARE(box->paints, paints + 1);
         // The same name again, as an auto-repeat: painted again.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(box, &repeat);
-        QCOMPARE(box->Paints, paints + 2);
-        QCOMPARE(box->KeyName, QString("B"));
+        QCOMPARE(box->paints, paints + 2);
+        QCOMPARE(box->keyName, QString("B"));
         // Enter and Escape reach the box, empty the name and go on to the container like any key.
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(box->KeyName, QString());
-        box->KeyName = "C";
+        QCOMPARE(box->keyName, QString());
+        box->keyName = "C";
         QTest::keyClick(box, Qt::Key_Escape);
-        QCOMPARE(box->KeyName, QString());
-        QCOMPARE(container.Keys, (QList<int>{Qt::Key_B, Qt::Key_B, Qt::Key_Return, Qt::Key_Escape}));
+        QCOMPARE(box->keyName, QString());
+        QCOMPARE(container.keys, (QList<int>{Qt::Key_B, Qt::Key_B, Qt::Key_Return, Qt::Key_Escape}));
     }
 
     void writingTheNameDoesNotPaint()
     {
-        CountingKeyExaminer box;
+        CountingKeyCaptureBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        const int paints = box.Paints;
-        box.KeyName = "F7";
+        const int paints = box.paints;
+        box.keyName = "F7";
         QCoreApplication::processEvents();
-        QCOMPARE(box.Paints, paints);
+        QCOMPARE(box.paints, paints);
     }
 
     // Focus keys -------------------------------------------------------------------------------
@@ -229,7 +229,7 @@ private slots:
         const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
         const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
 
-        // Siblings in tab order: First, Box, Label (no focus), Disabled, Panel with Inner, Keys
+        // Siblings in tab order: First, Box, Label (no focus), Disabled, Panel with Inner, keys
         // (no tab stop), Last. Tab goes to tab stops anywhere; arrows stay among the container's
         // own controls that can take the focus, tab stop or not, and wrap around.
         QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "Inner" << "A";
@@ -259,33 +259,33 @@ private slots:
             return widget;
         };
         add(new QCheckBox("first", &window), "First", 0);
-        auto* box = static_cast<TKeyExaminer*>(add(new TKeyExaminer(&window), "Box", 25));
+        auto* box = static_cast<KeyCaptureBox*>(add(new KeyCaptureBox(&window), "Box", 25));
         add(new QLabel("label", &window), "Label", 50);
         add(new QLineEdit(&window), "Disabled", 75)->setEnabled(false);
         auto* panel = add(new QWidget(&window), "Panel", 100);
         new QLineEdit(panel);
         panel->findChild<QLineEdit*>()->setObjectName("Inner");
-        add(new TKeyExaminer(&window), "Keys", 125);
+        add(new KeyCaptureBox(&window), "Keys", 125);
         add(new QCheckBox("last", &window), "Last", 150);
         window.resize(200, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         box->setFocus();
-        box->KeyName = "A";
+        box->keyName = "A";
 
         // The key alone, without the presses of its modifier keys (which reach the box themselves).
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(box, &press);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
-        QCOMPARE(box->KeyName, name);
+        QCOMPARE(box->keyName, name);
     }
 
     void arrowsWrapAroundAndStayWithoutSiblings()
     {
         QWidget window;
         auto* first = new QCheckBox("first", &window);
-        auto* box = new TKeyExaminer(&window);
+        auto* box = new KeyCaptureBox(&window);
         box->move(0, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -297,25 +297,25 @@ private slots:
         // Alone in its container (a tab stop elsewhere in the window does not count).
         auto* container = new QWidget(&window);
         container->setGeometry(0, 60, 100, 30);
-        auto* lonely = new TKeyExaminer(container);
+        auto* lonely = new KeyCaptureBox(container);
         container->show();
         lonely->setFocus();
-        lonely->KeyName = "B";
+        lonely->keyName = "B";
         QTest::keyClick(lonely, Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), lonely);
-        QCOMPARE(lonely->KeyName, QString("B"));
+        QCOMPARE(lonely->keyName, QString("B"));
     }
 
     void tabWithoutAnotherTabStopStillDoesNotReachTheBox()
     {
         QWidget window;
-        auto* box = new TKeyExaminer(&window);
+        auto* box = new KeyCaptureBox(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         box->setFocus();
-        box->KeyName = "C";
+        box->keyName = "C";
         QTest::keyClick(box, Qt::Key_Tab);
-        QCOMPARE(box->KeyName, QString("C"));
+        QCOMPARE(box->keyName, QString("C"));
     }
 
     // Mouse ------------------------------------------------------------------------------------
@@ -339,7 +339,7 @@ private slots:
         window.resize(200, 100);
         auto* edit = new QLineEdit(&window);
         edit->move(100, 0);
-        auto* box = new TKeyExaminer(&window);
+        auto* box = new KeyCaptureBox(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
@@ -374,9 +374,9 @@ private slots:
         QWidget window;
         auto* other = new QLineEdit(&window);
         other->move(0, 70);
-        auto* box = new TKeyExaminer(&window);
+        auto* box = new KeyCaptureBox(&window);
         box->resize(81, height);
-        box->KeyName = name;
+        box->keyName = name;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         (focus ? static_cast<QWidget*>(box) : other)->setFocus();
@@ -393,7 +393,7 @@ private slots:
             QCOMPARE(image.pixelColor(p), brush);
 
         // The name's ink lies inside its text cell at ((81 div 2) - (width div 2), 4).
-        const QRect ink = InkBox(image, QRect(1, 1, 79, height - 2));
+        const QRect ink = inkBox(image, QRect(1, 1, 79, height - 2));
         if (name.isEmpty()) {
             QVERIFY(ink.isNull());
             return;
@@ -407,11 +407,11 @@ private slots:
     void theDialogsFontDoesNotReachTheText()
     {
         QWidget plain;
-        auto* plainBox = new TKeyExaminer(&plain);
+        auto* plainBox = new KeyCaptureBox(&plain);
         QWidget dialog;
         dialog.setFont(QFont("DejaVu Serif", 30, QFont::Bold, true));
-        auto* dialogBox = new TKeyExaminer(&dialog);
-        plainBox->KeyName = dialogBox->KeyName = "Num 5";
+        auto* dialogBox = new KeyCaptureBox(&dialog);
+        plainBox->keyName = dialogBox->keyName = "Num 5";
         QCOMPARE(dialogBox->grab().toImage(), plainBox->grab().toImage());
     }
 
@@ -420,13 +420,13 @@ private slots:
         QWidget window;
         auto* check = new QCheckBox("check", &window);
         check->move(0, 40);
-        auto* next = new TKeyExaminer(&window);
+        auto* next = new KeyCaptureBox(&window);
         next->move(90, 0);
-        auto* box = new TKeyExaminer(&window);
+        auto* box = new KeyCaptureBox(&window);
         window.resize(200, 80);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto shown = [&] { return OnScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
         check->setFocus();
         QTRY_COMPARE(shown(), Grey);
 
@@ -450,9 +450,9 @@ private slots:
         QCOMPARE(shown(), Grey);
         QTest::keyClick(box, Qt::Key_X);
         QCOMPARE(shown(), Silver);
-        QCOMPARE(box->KeyName, QString("X"));
+        QCOMPARE(box->keyName, QString("X"));
     }
 };
 
-QTEST_MAIN(TestKeyExaminer)
-#include "tst_keyexaminer.moc"
+QTEST_MAIN(TestKeyCaptureBox)
+#include "tst_keycapturebox.moc"

@@ -1,4 +1,4 @@
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 
 #include "components/Canvas.h"
 
@@ -15,7 +15,7 @@ const QColor NoFocusColor(0x80, 0x80, 0x80);
 // The key's place on the keyboard, from the native scan code where the platform gives one. On the
 // Linux platforms (xcb, Wayland) it is the XKB key code: the Linux input code plus 8. Synthetic
 // events (the offscreen platform, QTest) carry none.
-quint32 LinuxInputCode(const QKeyEvent& event)
+quint32 linuxInputCode(const QKeyEvent& event)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
     Q_UNUSED(event);
@@ -28,7 +28,7 @@ quint32 LinuxInputCode(const QKeyEvent& event)
 
 // The digit row of the main block (input codes 2 to 11: "1" to "9", then "0") names its digit
 // whatever the layout or Shift puts on the key, as the virtual-key codes of these keys do.
-QChar DigitRowName(quint32 inputCode)
+QChar digitRowName(quint32 inputCode)
 {
     if (inputCode < 2 || inputCode > 11)
         return {};
@@ -37,7 +37,7 @@ QChar DigitRowName(quint32 inputCode)
 
 // The letter on a key of the letter block in the US arrangement (the three letter rows start at
 // input codes 16, 30 and 44). Layouts without Latin letters keep these names for their keys.
-QChar LetterBlockName(quint32 inputCode)
+QChar letterBlockName(quint32 inputCode)
 {
     struct Row {
         quint32 first;
@@ -52,23 +52,23 @@ QChar LetterBlockName(quint32 inputCode)
     return {};
 }
 
-bool IsArrowKey(int key)
+bool isArrowKey(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 } // namespace
 
-TKeyExaminer::TKeyExaminer(QWidget* parent)
+KeyCaptureBox::KeyCaptureBox(QWidget* parent)
     : QWidget(parent)
 {
-    // No tab stop; the focus comes by a click (see InternalClick) or from the program.
+    // No tab stop; the focus comes by a click (see takeFocusOnClick) or from the program.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(81, 24);
 }
 
-QString TKeyExaminer::KeyNameFor(const QKeyEvent& event)
+QString KeyCaptureBox::keyNameFor(const QKeyEvent& event)
 {
     const int key = event.key();
     // Keypad digits arrive as digits only while Num Lock is on; otherwise as navigation keys.
@@ -80,30 +80,30 @@ QString TKeyExaminer::KeyNameFor(const QKeyEvent& event)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
 
-    const quint32 inputCode = LinuxInputCode(event);
-    if (const QChar digit = DigitRowName(inputCode); !digit.isNull())
+    const quint32 inputCode = linuxInputCode(event);
+    if (const QChar digit = digitRowName(inputCode); !digit.isNull())
         return digit;
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
         return QChar(key);
     // A letter of another script (Cyrillic, Greek, ...) on the letter block: the key's Latin name.
     const bool character = key > 0 && key < Qt::Key_Escape;
     if (character && QChar::isLetter(static_cast<char32_t>(key))) {
-        if (const QChar letter = LetterBlockName(inputCode); !letter.isNull())
+        if (const QChar letter = letterBlockName(inputCode); !letter.isNull())
             return letter;
     }
     return {};
 }
 
-bool TKeyExaminer::event(QEvent* event)
+bool KeyCaptureBox::event(QEvent* event)
 {
     // The dialog takes the focus keys before the box sees them (QWidget would pass a Tab that
     // finds no next control on to keyPressEvent, and arrows always).
-    if (event->type() == QEvent::KeyPress && MoveFocusByKey(*static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && moveFocusByKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::event(event);
 }
 
-bool TKeyExaminer::MoveFocusByKey(const QKeyEvent& event)
+bool KeyCaptureBox::moveFocusByKey(const QKeyEvent& event)
 {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -111,14 +111,14 @@ bool TKeyExaminer::MoveFocusByKey(const QKeyEvent& event)
         focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return true;
     }
-    if (IsArrowKey(key) && !(modifiers & Qt::AltModifier)) {
-        FocusSibling(key == Qt::Key_Right || key == Qt::Key_Down);
+    if (isArrowKey(key) && !(modifiers & Qt::AltModifier)) {
+        focusSibling(key == Qt::Key_Right || key == Qt::Key_Down);
         return true;
     }
     return false;
 }
 
-void TKeyExaminer::FocusSibling(bool forward)
+void KeyCaptureBox::focusSibling(bool forward)
 {
     // The next (previous) control of the same container in tab order that can take the focus,
     // tab stop or not; around the end back to the start. Labels and the dialog's buttons never
@@ -128,7 +128,7 @@ void TKeyExaminer::FocusSibling(bool forward)
         return;
     for (QWidget* next = forward ? nextInFocusChain() : previousInFocusChain(); next != this;
          next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
-        const bool focusable = next->focusPolicy() != Qt::NoFocus || qobject_cast<TKeyExaminer*>(next);
+        const bool focusable = next->focusPolicy() != Qt::NoFocus || qobject_cast<KeyCaptureBox*>(next);
         if (next->parentWidget() == container && !next->isWindow() && focusable && next->isVisible()
             && next->isEnabled()) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -137,61 +137,61 @@ void TKeyExaminer::FocusSibling(bool forward)
     }
 }
 
-void TKeyExaminer::keyPressEvent(QKeyEvent* event)
+void KeyCaptureBox::keyPressEvent(QKeyEvent* event)
 {
-    InternalKeyDown(*event);
+    takeKey(*event);
     // The key is not consumed: the container's ordinary handling of it goes on.
     event->ignore();
 }
 
-void TKeyExaminer::InternalKeyDown(const QKeyEvent& event)
+void KeyCaptureBox::takeKey(const QKeyEvent& event)
 {
-    KeyName = KeyNameFor(event);
+    keyName = keyNameFor(event);
     repaint();
 }
 
-void TKeyExaminer::mousePressEvent(QMouseEvent* event)
+void KeyCaptureBox::mousePressEvent(QMouseEvent* event)
 {
-    FClickArmed = event->button() == Qt::LeftButton;
+    clickArmed_ = event->button() == Qt::LeftButton;
 }
 
-void TKeyExaminer::mouseDoubleClickEvent(QMouseEvent*)
+void KeyCaptureBox::mouseDoubleClickEvent(QMouseEvent*)
 {
     // The second press of a double click makes no click.
-    FClickArmed = false;
+    clickArmed_ = false;
 }
 
-void TKeyExaminer::mouseReleaseEvent(QMouseEvent* event)
+void KeyCaptureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const bool click = FClickArmed && rect().contains(event->position().toPoint());
-    FClickArmed = false;
+    const bool click = clickArmed_ && rect().contains(event->position().toPoint());
+    clickArmed_ = false;
     if (click)
-        InternalClick();
+        takeFocusOnClick();
 }
 
-void TKeyExaminer::InternalClick()
+void KeyCaptureBox::takeFocusOnClick()
 {
     setFocus(Qt::MouseFocusReason);
     repaint();
 }
 
-void TKeyExaminer::focusInEvent(QFocusEvent*) {}
+void KeyCaptureBox::focusInEvent(QFocusEvent*) {}
 
-void TKeyExaminer::focusOutEvent(QFocusEvent*) {}
+void KeyCaptureBox::focusOutEvent(QFocusEvent*) {}
 
-void TKeyExaminer::paintEvent(QPaintEvent*)
+void KeyCaptureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QFont font = Canvas::DefaultFont();
+    const QFont font = Canvas::defaultFont();
     painter.setFont(font);
-    const int textWidth = painter.fontMetrics().horizontalAdvance(KeyName);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(keyName);
     const int x = width() / 2 - textWidth / 2;
     const QColor brush = hasFocus() ? FocusColor : NoFocusColor;
 
     // The whole box in the brush colour inside a 1-pixel black frame.
     painter.fillRect(rect(), Qt::black);
     painter.fillRect(rect().adjusted(1, 1, -1, -1), brush);
-    Canvas::TextOut(painter, x, 4, KeyName, brush);
+    Canvas::textOut(painter, x, 4, keyName, brush);
 }

@@ -9,17 +9,17 @@ class QKeyEvent;
 // "9", "A" to "Z", "Num 0" to "Num 9", "F1" to "F12", or empty for any other key. The name follows
 // the key, never the character it types or the modifiers held. The box is no tab stop: a click or
 // the program gives it the focus. Tab and the arrow keys move the focus on and never reach it.
-class TKeyExaminer : public QWidget {
+class KeyCaptureBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TKeyExaminer(QWidget* parent = nullptr);
+    explicit KeyCaptureBox(QWidget* parent = nullptr);
 
     // The current key name; writing it neither repaints the box nor notifies anybody.
-    QString KeyName;
+    QString keyName;
 
     // The key name of a key press: the vocabulary above, or empty.
-    [[nodiscard]] static QString KeyNameFor(const QKeyEvent& event);
+    [[nodiscard]] static QString keyNameFor(const QKeyEvent& event);
 
 protected:
     bool event(QEvent* event) override;
@@ -33,12 +33,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void InternalKeyDown(const QKeyEvent& event);
-    void InternalClick();
+    void takeKey(const QKeyEvent& event);
+    void takeFocusOnClick();
     // Tab and the arrow keys as the dialog takes them; true if the key was one of them.
-    bool MoveFocusByKey(const QKeyEvent& event);
-    void FocusSibling(bool forward);
+    bool moveFocusByKey(const QKeyEvent& event);
+    void focusSibling(bool forward);
 
     // A left press on the box that a release over it makes a click.
-    bool FClickArmed = false;
+    bool clickArmed_ = false;
 };
