@@ -1,10 +1,10 @@
-#include "editor/acommand.h"
+#include "editor/CommandBuilder.h"
 
 #include "components/HotTrackButton.h"
 #include "core/CommandCatalogue.h"
 #include "editor/FormKit.h"
-#include "editor/castspell.h"
-#include "editor/customcommand.h"
+#include "editor/SpellBook.h"
+#include "editor/CustomCommandDialog.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
 #include "platform/ModalResult.h"
@@ -16,17 +16,15 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-THLVNAddCommand* HLVNAddCommand = nullptr;
-
 namespace {
 
 constexpr int kDroppedRows = 16;
 
-QComboBox* AddComboBox(QWidget* form, const QString& objectName, int left, int top, int width)
+QComboBox* addComboBox(QWidget* form, const QString& objectName, int left, int top, int width)
 {
     auto* box = new QComboBox(form);
     box->setObjectName(objectName);
-    box->setGeometry(DesignScale::Rect(left, top, width, 24));
+    box->setGeometry(DesignScale::rect(left, top, width, 24));
     box->setMaxVisibleItems(kDroppedRows);
     // Return in the text field must not add the typed text to the box's entries.
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -35,184 +33,186 @@ QComboBox* AddComboBox(QWidget* form, const QString& objectName, int left, int t
 
 } // namespace
 
-THLVNAddCommand::THLVNAddCommand(QWidget* parent)
-    : FixedDialog(QStringLiteral("HLVNAddCommand"), QStringLiteral("Halvorn Wizard - Add Command"), 393, 242, 465, 230, parent)
+CommandBuilder::CommandBuilder(SpellBook* spellBook, CustomCommandDialog* customCommandDialog, QWidget* parent)
+    : FixedDialog(QStringLiteral("commandBuilder"), QStringLiteral("Halvorn Wizard - Add Command"), 393, 242, 465, 230, parent)
+    , spellBook_(spellBook)
+    , customCommandDialog_(customCommandDialog)
 {
-    AddBevel(QStringLiteral("Bevel1"), 8, 8, 377, 186);
-    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Command:"), 16, 16);
-    ComboBox1 = AddComboBox(this, QStringLiteral("ComboBox1"), 16, 34, 329);
-    for (const TMacroCommandDef& entry : CommandCatalogue)
-        ComboBox1->addItem(TextCodec::ToText(entry.Keyword));
-    ComboBox1->setCurrentIndex(-1);
-    Label3 = AddLabel(QStringLiteral("Label3"), QStringLiteral("Description:"), 16, 66);
-    Label2 = AddLabel(QStringLiteral("Label2"), QString(), 16, 84, 329, 65);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ComboBox2 = AddComboBox(this, QStringLiteral("ComboBox2"), 16, 156, 329);
+    addBevel(QStringLiteral("bevel"), 8, 8, 377, 186);
+    commandLabel = addLabel(QStringLiteral("commandLabel"), QStringLiteral("Command:"), 16, 16);
+    commandBox = addComboBox(this, QStringLiteral("commandBox"), 16, 34, 329);
+    for (const CommandDef& entry : commandCatalogue)
+        commandBox->addItem(TextCodec::toText(entry.keyword));
+    commandBox->setCurrentIndex(-1);
+    descriptionLabel = addLabel(QStringLiteral("descriptionLabel"), QStringLiteral("Description:"), 16, 66);
+    descriptionText = addLabel(QStringLiteral("descriptionText"), QString(), 16, 84, 329, 65);
+    descriptionText->setWordWrap(true);
+    descriptionText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    argumentBox = addComboBox(this, QStringLiteral("argumentBox"), 16, 156, 329);
 
-    HotTrackButton1 = FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("OK"), 230, 204, 75, 27);
-    HotTrackButton2 =
-        FormKit::AddButton(this, QStringLiteral("HotTrackButton2"), QStringLiteral("Cancel"), 310, 204, 75, 27);
+    okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 230, 204, 75, 27);
+    cancelButton =
+        FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 310, 204, 75, 27);
 
-    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(commandBox, argumentBox);
     // The command change runs when the user picks another entry; the program sets the
     // selection with the box's signals blocked.
-    ConnectGuarded(ComboBox1, &QComboBox::currentIndexChanged, this, &THLVNAddCommand::ComboBox1Change);
-    ConnectGuarded(HotTrackButton1, &THotTrackButton::clicked, this, &THLVNAddCommand::HotTrackButton1Click);
-    ConnectGuarded(HotTrackButton2, &THotTrackButton::clicked, this, &THLVNAddCommand::HotTrackButton2Click);
+    connectGuarded(commandBox, &QComboBox::currentIndexChanged, this, &CommandBuilder::chooseCommand);
+    connectGuarded(okButton, &HotTrackButton::clicked, this, &CommandBuilder::acceptCommand);
+    connectGuarded(cancelButton, &HotTrackButton::clicked, this, &CommandBuilder::cancel);
 
-    FormCreate();
+    initialise();
 }
 
-void THLVNAddCommand::FormCreate()
+void CommandBuilder::initialise()
 {
-    FDescPath = ProgramDir() + QStringLiteral("desc/");
+    descriptionFolder = programDir() + QStringLiteral("desc/");
 }
 
-int THLVNAddCommand::exec()
+int CommandBuilder::exec()
 {
-    FOpening = true;
-    FOpeningResult = 0;
-    RunGuarded([this] { FormShow(); });
-    FOpening = false;
-    if (FOpeningResult != 0) {
-        setResult(FOpeningResult);
-        return FOpeningResult;
+    opening_ = true;
+    openingResult_ = 0;
+    runGuarded([this] { prepareForShow(); });
+    opening_ = false;
+    if (openingResult_ != 0) {
+        setResult(openingResult_);
+        return openingResult_;
     }
     return FixedDialog::exec();
 }
 
-void THLVNAddCommand::CloseWith(int result)
+void CommandBuilder::closeWith(int result)
 {
-    if (FOpening)
-        FOpeningResult = result;
+    if (opening_)
+        openingResult_ = result;
     else
         done(result);
 }
 
-void THLVNAddCommand::FormShow()
+void CommandBuilder::prepareForShow()
 {
-    if (ComboBox2->isEditable())
-        ComboBox2->clearEditText();
+    if (argumentBox->isEditable())
+        argumentBox->clearEditText();
     else
-        ComboBox2->setCurrentIndex(-1);
-    ComboBox2->show();
+        argumentBox->setCurrentIndex(-1);
+    argumentBox->show();
 
     {
-        const QSignalBlocker blocker(ComboBox1);
-        ComboBox1->setCurrentIndex(FCommandIndex >= 0 && FCommandIndex < CommandCount ? FCommandIndex : -1);
+        const QSignalBlocker blocker(commandBox);
+        commandBox->setCurrentIndex(commandIndex >= 0 && commandIndex < CommandCount ? commandIndex : -1);
     }
-    ComboBox1Change();
+    chooseCommand();
 
-    if (!FEditMode || FOpeningResult != 0 || ComboBox2->isHidden())
+    if (!editMode || openingResult_ != 0 || argumentBox->isHidden())
         return;
-    if (ComboBox2->isEditable()) {
-        ComboBox2->setEditText(FArgument);
+    if (argumentBox->isEditable()) {
+        argumentBox->setEditText(argument);
         return;
     }
-    FArgumentIndex = ComboBox2->findText(FArgument, Qt::MatchFixedString);
-    if (FArgumentIndex >= 0) {
-        ComboBox2->setCurrentIndex(FArgumentIndex);
+    argumentIndex = argumentBox->findText(argument, Qt::MatchFixedString);
+    if (argumentIndex >= 0) {
+        argumentBox->setCurrentIndex(argumentIndex);
     } else {
         // An argument that the list lacks is kept as typed text, so that OK gives the line back.
-        MakeTextField();
-        ComboBox2->setEditText(FArgument);
+        makeTextField();
+        argumentBox->setEditText(argument);
     }
 }
 
-void THLVNAddCommand::ComboBox1Change()
+void CommandBuilder::chooseCommand()
 {
-    const std::string entry = TextCodec::ToBytes(ComboBox1->currentText());
-    switch (const TArgumentKind kind = KindOfKeyword(entry)) {
-    case TArgumentKind::akText:
-        MakeTextField();
-        ComboBox2->show();
+    const std::string entry = TextCodec::toBytes(commandBox->currentText());
+    switch (const ArgumentKind kind = kindOfKeyword(entry)) {
+    case ArgumentKind::Text:
+        makeTextField();
+        argumentBox->show();
         break;
-    case TArgumentKind::akDirection:
-    case TArgumentKind::akGump:
-    case TArgumentKind::akSkill:
-    case TArgumentKind::akHand:
-        ComboBox2->setEditable(false);
-        ComboBox2->clear();
-        for (std::string_view item : ArgumentList(kind))
-            ComboBox2->addItem(TextCodec::ToText(item));
-        ComboBox2->setCurrentIndex(1);
-        ComboBox2->show();
+    case ArgumentKind::Direction:
+    case ArgumentKind::Gump:
+    case ArgumentKind::Skill:
+    case ArgumentKind::Hand:
+        argumentBox->setEditable(false);
+        argumentBox->clear();
+        for (std::string_view item : argumentList(kind))
+            argumentBox->addItem(TextCodec::toText(item));
+        argumentBox->setCurrentIndex(1);
+        argumentBox->show();
         break;
-    case TArgumentKind::akNone:
-        ComboBox2->hide();
+    case ArgumentKind::None:
+        argumentBox->hide();
         break;
-    case TArgumentKind::akSpell:
-        ShowSpellBook();
+    case ArgumentKind::Spell:
+        showSpellBook();
         break;
-    case TArgumentKind::akCustom:
-        ShowCustomCommand();
+    case ArgumentKind::Custom:
+        showCustomCommandDialog();
         break;
     }
-    Label2->setText(ReadDescription(FDescPath + TextCodec::ToText(DescriptionFileName(entry))));
+    descriptionText->setText(readDescription(descriptionFolder + TextCodec::toText(descriptionFileName(entry))));
 }
 
-void THLVNAddCommand::ShowSpellBook()
+void CommandBuilder::showSpellBook()
 {
-    HLVNCastSpell->SelectSpell(FArgument);
-    if (HLVNCastSpell->exec() == ModalResult::Ok) {
-        SetArgumentText(HLVNCastSpell->FSpell);
-        FCommand = QStringLiteral("CastSpell ") + HLVNCastSpell->FSpell;
-        CloseWith(ModalResult::Ok);
+    spellBook_->selectSpell(argument);
+    if (spellBook_->exec() == ModalResult::Ok) {
+        setArgumentText(spellBook_->currentSpell);
+        command = QStringLiteral("CastSpell ") + spellBook_->currentSpell;
+        closeWith(ModalResult::Ok);
     } else {
-        CloseWith(ModalResult::Cancel);
+        closeWith(ModalResult::Cancel);
     }
 }
 
-void THLVNAddCommand::ShowCustomCommand()
+void CommandBuilder::showCustomCommandDialog()
 {
     // A line being changed is offered whole in the custom-command dialog (see the macro dialog's
     // Edit), so that OK there gives it back as it was.
-    if (FOpening && FEditMode)
-        HLVNCustomCommand->Edit1->setText(FArgument);
-    if (HLVNCustomCommand->exec() == ModalResult::Ok) {
-        FCommand = HLVNCustomCommand->FCommand;
-        CloseWith(ModalResult::Ok);
+    if (opening_ && editMode)
+        customCommandDialog_->commandEdit->setText(argument);
+    if (customCommandDialog_->exec() == ModalResult::Ok) {
+        command = customCommandDialog_->command;
+        closeWith(ModalResult::Ok);
     }
 }
 
-void THLVNAddCommand::MakeTextField()
+void CommandBuilder::makeTextField()
 {
-    if (ComboBox2->isEditable())
+    if (argumentBox->isEditable())
         return;
-    ComboBox2->setEditable(true);
+    argumentBox->setEditable(true);
     // A text field takes the text as typed: no completion from the entries of an earlier list.
-    ComboBox2->setCompleter(nullptr);
-    FormKit::SetUpCommandLineEdit(ComboBox2->lineEdit());
+    argumentBox->setCompleter(nullptr);
+    FormKit::setUpCommandLineEdit(argumentBox->lineEdit());
 }
 
-void THLVNAddCommand::SetArgumentText(const QString& text)
+void CommandBuilder::setArgumentText(const QString& text)
 {
-    if (ComboBox2->isEditable())
-        ComboBox2->setEditText(text);
+    if (argumentBox->isEditable())
+        argumentBox->setEditText(text);
     else
-        ComboBox2->setCurrentIndex(ComboBox2->findText(text, Qt::MatchExactly));
+        argumentBox->setCurrentIndex(argumentBox->findText(text, Qt::MatchExactly));
 }
 
-QString THLVNAddCommand::ReadDescription(const QString& fileName) const
+QString CommandBuilder::readDescription(const QString& fileName) const
 {
-    const auto text = ReadDescriptionFile(FileName::ToPath(fileName));
-    return text ? TextCodec::ToText(*text) : QStringLiteral("No description available");
+    const auto text = readDescriptionFile(FileName::toPath(fileName));
+    return text ? TextCodec::toText(*text) : QStringLiteral("No description available");
 }
 
-void THLVNAddCommand::HotTrackButton1Click()
+void CommandBuilder::acceptCommand()
 {
-    const QString command = ComboBox1->currentText();
+    const QString keyword = commandBox->currentText();
     // "Custom" makes no line of its own: its line comes only from the custom-command dialog.
-    if (KindOfKeyword(TextCodec::ToBytes(command)) == TArgumentKind::akCustom) {
-        ShowCustomCommand();
+    if (kindOfKeyword(TextCodec::toBytes(keyword)) == ArgumentKind::Custom) {
+        showCustomCommandDialog();
         return;
     }
-    FCommand = ComboBox2->isHidden() ? command : command + QLatin1Char(' ') + ComboBox2->currentText();
+    command = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + argumentBox->currentText();
     done(ModalResult::Ok);
 }
 
-void THLVNAddCommand::HotTrackButton2Click()
+void CommandBuilder::cancel()
 {
     done(ModalResult::Cancel);
 }

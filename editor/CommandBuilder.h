@@ -4,65 +4,68 @@
 
 #include <QString>
 
+class CustomCommandDialog;
+class HotTrackButton;
 class QComboBox;
 class QLabel;
-class THotTrackButton;
+class SpellBook;
 
 // The command builder: composes one command line of a macro from a catalogue command and its
-// argument, showing the command's description. The caller sets FCommandIndex, FEditMode and
-// FArgument, shows it with exec() and reads FCommand after result 1.
-class THLVNAddCommand : public FixedDialog {
+// argument, showing the command's description. The caller sets commandIndex, editMode and
+// argument, shows it with exec() and reads command after result 1. A spell goes through the
+// spell book, a custom line through the custom-command dialog.
+class CommandBuilder : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNAddCommand(QWidget* parent = nullptr);
+    CommandBuilder(SpellBook* spellBook, CustomCommandDialog* customCommandDialog, QWidget* parent = nullptr);
 
     // The folder of the description files, ending in "/"; set once at creation.
-    QString FDescPath;
+    QString descriptionFolder;
     // The finished command line; valid after result 1.
-    QString FCommand;
+    QString command;
     // True when an existing line is being changed; read only while the window opens.
-    bool FEditMode = false;
+    bool editMode = false;
     // The catalogue number of the command selected on opening; -1 selects none.
-    int FCommandIndex = 0;
-    // Where FArgument stands in the selected command's list; worked out on opening in edit mode.
-    int FArgumentIndex = 0;
+    int commandIndex = 0;
+    // Where argument stands in the selected command's list; worked out on opening in edit mode.
+    int argumentIndex = 0;
     // The argument of the line being changed (empty for a new command); also the spell that the
     // spell book preselects.
-    QString FArgument;
+    QString argument;
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr; // the command box
-    QLabel* Label3 = nullptr;
-    QLabel* Label2 = nullptr;       // the description
-    QComboBox* ComboBox2 = nullptr; // the argument box: a list, a text field or hidden
-    THotTrackButton* HotTrackButton1 = nullptr; // OK
-    THotTrackButton* HotTrackButton2 = nullptr; // Cancel
+    QLabel* commandLabel = nullptr;
+    QComboBox* commandBox = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* descriptionText = nullptr;
+    QComboBox* argumentBox = nullptr; // the argument box: a list, a text field or hidden
+    HotTrackButton* okButton = nullptr;
+    HotTrackButton* cancelButton = nullptr;
 
     // Runs the opening steps first. When they already end the builder (the spell book or the
     // custom-command dialog answered for it), the window is never shown and their result returns.
     int exec() override;
 
     // The text of one description file, or "No description available" when there is no such file.
-    [[nodiscard]] QString ReadDescription(const QString& fileName) const;
+    [[nodiscard]] QString readDescription(const QString& fileName) const;
 
-    void FormShow();
-    void ComboBox1Change();
-    void HotTrackButton1Click(); // OK
-    void HotTrackButton2Click(); // Cancel
+    void prepareForShow();
+    // Offers the argument box that the chosen command takes and shows its description.
+    void chooseCommand();
+    void acceptCommand();
+    void cancel();
 
 private:
-    void FormCreate();
+    void initialise();
     // Ends the showing with `result`; while the window is still opening, as soon as it has opened.
-    void CloseWith(int result);
-    void ShowSpellBook();
-    void ShowCustomCommand();
-    void MakeTextField();
-    void SetArgumentText(const QString& text);
+    void closeWith(int result);
+    void showSpellBook();
+    void showCustomCommandDialog();
+    void makeTextField();
+    void setArgumentText(const QString& text);
 
-    bool FOpening = false;
-    int FOpeningResult = 0;
+    bool opening_ = false;
+    int openingResult_ = 0;
+    SpellBook* spellBook_;
+    CustomCommandDialog* customCommandDialog_;
 };
-
-// The command builder, created once at start and kept for the whole run.
-extern THLVNAddCommand* HLVNAddCommand;

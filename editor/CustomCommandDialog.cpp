@@ -1,4 +1,4 @@
-#include "editor/customcommand.h"
+#include "editor/CustomCommandDialog.h"
 
 #include "components/HotTrackButton.h"
 #include "editor/FormKit.h"
@@ -9,39 +9,37 @@
 #include <QLabel>
 #include <QLineEdit>
 
-THLVNCustomCommand* HLVNCustomCommand = nullptr;
-
-THLVNCustomCommand::THLVNCustomCommand(QWidget* parent)
-    : FixedDialog(QStringLiteral("HLVNCustomCommand"), QStringLiteral("HLVNCustomCommand"), 351, 155, 361, 257, parent)
+CustomCommandDialog::CustomCommandDialog(QWidget* parent)
+    : FixedDialog(QStringLiteral("customCommandDialog"), QStringLiteral("HLVNCustomCommand"), 351, 155, 361, 257, parent)
 {
-    QLabel* prompt = AddLabel(QStringLiteral("Label1"),
+    QLabel* prompt = addLabel(QStringLiteral("promptLabel"),
                               QStringLiteral("In case of Future Enhancements in UO you may enter a custom command here:"),
                               8, 8, 335, 34);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddBevel(QStringLiteral("Bevel1"), 8, 48, 335, 64);
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("Command:"), 16, 56);
+    addBevel(QStringLiteral("bevel"), 8, 48, 335, 64);
+    addLabel(QStringLiteral("commandLabel"), QStringLiteral("Command:"), 16, 56);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(DesignScale::Rect(16, 76, 319, 24));
-    FormKit::SetUpCommandLineEdit(Edit1);
+    commandEdit = new QLineEdit(this);
+    commandEdit->setObjectName(QStringLiteral("commandEdit"));
+    commandEdit->setGeometry(DesignScale::rect(16, 76, 319, 24));
+    FormKit::setUpCommandLineEdit(commandEdit);
 
-    HotTrackButton1 =
-        FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("OK"), 188, 120, 75, 27);
-    HotTrackButton2 =
-        FormKit::AddButton(this, QStringLiteral("HotTrackButton2"), QStringLiteral("Cancel"), 268, 120, 75, 27);
-    ConnectGuarded(HotTrackButton1, &THotTrackButton::clicked, this, &THLVNCustomCommand::HotTrackButton1Click);
-    ConnectGuarded(HotTrackButton2, &THotTrackButton::clicked, this, &THLVNCustomCommand::HotTrackButton2Click);
+    okButton =
+        FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 188, 120, 75, 27);
+    cancelButton =
+        FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 268, 120, 75, 27);
+    connectGuarded(okButton, &HotTrackButton::clicked, this, &CustomCommandDialog::acceptCommand);
+    connectGuarded(cancelButton, &HotTrackButton::clicked, this, &CustomCommandDialog::cancel);
 }
 
-void THLVNCustomCommand::HotTrackButton1Click()
+void CustomCommandDialog::acceptCommand()
 {
-    FCommand = Edit1->text();
+    command = commandEdit->text();
     done(ModalResult::Ok);
 }
 
-void THLVNCustomCommand::HotTrackButton2Click()
+void CustomCommandDialog::cancel()
 {
     done(ModalResult::Cancel);
 }

@@ -5,26 +5,23 @@
 #include <QString>
 
 class QLineEdit;
-class THotTrackButton;
+class HotTrackButton;
 
 // Asks for a whole command line that the command catalogue lacks. The edit keeps its text from one
 // showing to the next.
-class THLVNCustomCommand : public FixedDialog {
+class CustomCommandDialog : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNCustomCommand(QWidget* parent = nullptr);
+    explicit CustomCommandDialog(QWidget* parent = nullptr);
 
     // The line typed, exactly as typed; valid after result 1.
-    QString FCommand;
+    QString command;
 
-    QLineEdit* Edit1 = nullptr;
-    THotTrackButton* HotTrackButton1 = nullptr; // OK
-    THotTrackButton* HotTrackButton2 = nullptr; // Cancel
+    QLineEdit* commandEdit = nullptr;
+    HotTrackButton* okButton = nullptr;
+    HotTrackButton* cancelButton = nullptr;
 
-    void HotTrackButton1Click(); // OK
-    void HotTrackButton2Click(); // Cancel
+    void acceptCommand();
+    void cancel();
 };
-
-// The custom-command dialog, created once at start and kept for the whole run.
-extern THLVNCustomCommand* HLVNCustomCommand;

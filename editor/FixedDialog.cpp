@@ -29,7 +29,7 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonDblClick
             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            RunGuarded(handler_);
+            runGuarded(handler_);
         return QObject::eventFilter(watched, event);
     }
 
@@ -74,51 +74,51 @@ private:
 
 FixedDialog::FixedDialog(const QString& objectName, const QString& caption, int clientWidth, int clientHeight,
                          int left, int top, QWidget* parent)
-    : TModalDialog(parent, CloseBox::Hidden)
+    : ModalDialog(parent, CloseBox::Hidden)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    SetDesignClientSize(clientWidth, clientHeight);
-    setFont(FormKit::FormFont(QStringLiteral("Verdana"), 13));
-    move(DesignScale::Px(left), DesignScale::Px(top));
+    setDesignClientSize(clientWidth, clientHeight);
+    setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));
+    move(DesignScale::px(left), DesignScale::px(top));
 }
 
-QFrame* FixedDialog::AddBevel(const QString& objectName, int left, int top, int width, int height)
+QFrame* FixedDialog::addBevel(const QString& objectName, int left, int top, int width, int height)
 {
     auto* bevel = new QFrame(this);
     bevel->setObjectName(objectName);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(DesignScale::Rect(left, top, width, height));
+    bevel->setGeometry(DesignScale::rect(left, top, width, height));
     bevel->lower();
     return bevel;
 }
 
-QLabel* FixedDialog::AddLabel(const QString& objectName, const QString& text, int left, int top, int width,
+QLabel* FixedDialog::addLabel(const QString& objectName, const QString& text, int left, int top, int width,
                               int height)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(objectName);
-    label->move(DesignScale::Px(left), DesignScale::Px(top));
+    label->move(DesignScale::px(left), DesignScale::px(top));
     if (width > 0)
-        label->resize(DesignScale::Size(width, height));
+        label->resize(DesignScale::size(width, height));
     else
         label->adjustSize();
     return label;
 }
 
-QListWidget* FixedDialog::AddListBox(const QString& objectName, int left, int top, int width, int height)
+QListWidget* FixedDialog::addListBox(const QString& objectName, int left, int top, int width, int height)
 {
     auto* list = new QListWidget(this);
     list->setObjectName(objectName);
-    list->setGeometry(DesignScale::Rect(left, top, width, height));
+    list->setGeometry(DesignScale::rect(left, top, width, height));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(DesignScale::Px(16)));
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(DesignScale::px(16)));
     list->viewport()->installEventFilter(new SelectionKeeper(list));
     return list;
 }
 
-void FixedDialog::OnDoubleClick(QListWidget* list, std::function<void()> handler)
+void FixedDialog::onDoubleClick(QListWidget* list, std::function<void()> handler)
 {
     list->viewport()->installEventFilter(new DoubleClickWatcher(list, std::move(handler)));
 }

@@ -13,7 +13,7 @@ class QListWidget;
 // A modal dialog window as the editor lays most of them out: a fixed client area, a title bar
 // without buttons, a place on the screen of its own and Verdana 13 for its controls, all in design
 // pixels; with helpers for the controls these layouts share.
-class FixedDialog : public TModalDialog {
+class FixedDialog : public ModalDialog {
     Q_OBJECT
 
 public:
@@ -22,14 +22,14 @@ public:
 
 protected:
     // A lowered frame, as the layouts use to group controls.
-    QFrame* AddBevel(const QString& objectName, int left, int top, int width, int height);
+    QFrame* addBevel(const QString& objectName, int left, int top, int width, int height);
     // A label sized to its text, or to the given size when one is given.
-    QLabel* AddLabel(const QString& objectName, const QString& text, int left, int top, int width = 0,
+    QLabel* addLabel(const QString& objectName, const QString& text, int left, int top, int width = 0,
                      int height = 0);
     // A single-selection list with rows 16 pixels high. As in the layouts' lists, a click below
     // the entries does not clear the selection.
-    QListWidget* AddListBox(const QString& objectName, int left, int top, int width, int height);
-    // Runs `handler` guarded on every left double-click inside a list made by AddListBox, on an
+    QListWidget* addListBox(const QString& objectName, int left, int top, int width, int height);
+    // Runs `handler` guarded on every left double-click inside a list made by addListBox, on an
     // entry or below them.
-    void OnDoubleClick(QListWidget* list, std::function<void()> handler);
+    void onDoubleClick(QListWidget* list, std::function<void()> handler);
 };

@@ -32,24 +32,24 @@ public:
 
 } // namespace
 
-QFont FormKit::FormFont(const QString& family, int designPixelHeight)
+QFont FormKit::formFont(const QString& family, int designPixelHeight)
 {
-    return FontOf(family, DesignScale::Px(designPixelHeight));
+    return fontOf(family, DesignScale::px(designPixelHeight));
 }
 
-THotTrackButton* FormKit::AddButton(QWidget* form, const QString& objectName, const QString& caption,
+HotTrackButton* FormKit::addButton(QWidget* form, const QString& objectName, const QString& caption,
                                     int left, int top, int width, int height, const QString& fontFamily)
 {
-    auto* button = new THotTrackButton(form);
+    auto* button = new HotTrackButton(form);
     button->setObjectName(objectName);
-    button->setGeometry(DesignScale::Rect(left, top, width, height));
-    button->SetCaption(caption);
-    button->SetFont(FontOf(fontFamily, 13));
-    button->SetHilfeFont(FontOf(QStringLiteral("MS Sans Serif"), 13));
+    button->setGeometry(DesignScale::rect(left, top, width, height));
+    button->setCaption(caption);
+    button->setButtonFont(fontOf(fontFamily, 13));
+    button->setHelpFont(fontOf(QStringLiteral("MS Sans Serif"), 13));
     return button;
 }
 
-void FormKit::SetUpCommandLineEdit(QLineEdit* edit)
+void FormKit::setUpCommandLineEdit(QLineEdit* edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new CommandLineValidator(edit));

@@ -1,10 +1,9 @@
-#include "editor/instemp.h"
+#include "editor/HotkeyDialog.h"
 
 #include "components/HotTrackButton.h"
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 #include "core/MacroTable.h"
 #include "editor/FormKit.h"
-#include "editor/MAin.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
@@ -15,75 +14,74 @@
 #include <QGroupBox>
 #include <QLabel>
 
-THLVNinstemp* HLVNinstemp = nullptr;
-
-THLVNinstemp::THLVNinstemp(QWidget* parent)
-    : TModalDialog(parent)
+HotkeyDialog::HotkeyDialog(const MacroTable& macros, QWidget* parent)
+    : ModalDialog(parent)
+    , macros_(macros)
 {
-    setObjectName(QStringLiteral("HLVNinstemp"));
+    setObjectName(QStringLiteral("hotkeyDialog"));
     setWindowTitle(QStringLiteral("Insert Template"));
-    setFont(FormKit::FormFont(QStringLiteral("MS Sans Serif"), 13));
-    SetDesignClientSize(312, 162);
-    move(DesignScale::Px(181), DesignScale::Px(212));
+    setFont(FormKit::formFont(QStringLiteral("MS Sans Serif"), 13));
+    setDesignClientSize(312, 162);
+    move(DesignScale::px(181), DesignScale::px(212));
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(DesignScale::Rect(0, 0, 312, 121));
+    keyGroup = new QGroupBox(this);
+    keyGroup->setObjectName(QStringLiteral("keyGroup"));
+    keyGroup->setGeometry(DesignScale::rect(0, 0, 312, 121));
 
-    Label1 = new QLabel(QStringLiteral("Please enter a key combination for that macro"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(DesignScale::Rect(8, 12, 296, 34));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
+    promptLabel = new QLabel(QStringLiteral("Please enter a key combination for that macro"), keyGroup);
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel->setGeometry(DesignScale::rect(8, 12, 296, 34));
+    promptLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    promptLabel->setWordWrap(true);
 
-    KeyExaminer1 = new TKeyExaminer(GroupBox1);
-    KeyExaminer1->setObjectName(QStringLiteral("KeyExaminer1"));
-    KeyExaminer1->setGeometry(DesignScale::Rect(115, 50, 81, 24));
+    keyBox = new KeyCaptureBox(keyGroup);
+    keyBox->setObjectName(QStringLiteral("keyBox"));
+    keyBox->setGeometry(DesignScale::rect(115, 50, 81, 24));
 
     auto addCheckBox = [this](const char* name, const QString& caption, int left) {
-        auto* box = new QCheckBox(caption, GroupBox1);
+        auto* box = new QCheckBox(caption, keyGroup);
         box->setObjectName(QLatin1String(name));
-        box->setGeometry(DesignScale::Rect(left, 88, 65, 21));
+        box->setGeometry(DesignScale::rect(left, 88, 65, 21));
         return box;
     };
-    CheckBox1 = addCheckBox("CheckBox1", QStringLiteral("CTRL"), 64);
-    CheckBox2 = addCheckBox("CheckBox2", QStringLiteral("ALT"), 136);
-    CheckBox3 = addCheckBox("CheckBox3", QStringLiteral("Shift"), 200);
+    ctrlCheck = addCheckBox("ctrlCheck", QStringLiteral("CTRL"), 64);
+    altCheck = addCheckBox("altCheck", QStringLiteral("ALT"), 136);
+    shiftCheck = addCheckBox("shiftCheck", QStringLiteral("Shift"), 200);
 
     const QString buttonFont = QStringLiteral("MS Sans Serif");
-    HotTrackButton1 = FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("OK"), 8, 129, 75, 25, buttonFont);
-    HotTrackButton2 = FormKit::AddButton(this, QStringLiteral("HotTrackButton2"), QStringLiteral("Cancel"), 88, 129, 75, 25, buttonFont);
-    ConnectGuarded(HotTrackButton1, &THotTrackButton::clicked, this, &THLVNinstemp::HotTrackButton1Click);
-    ConnectGuarded(HotTrackButton2, &THotTrackButton::clicked, this, &THLVNinstemp::HotTrackButton2Click);
+    okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 8, 129, 75, 25, buttonFont);
+    cancelButton = FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 88, 129, 75, 25, buttonFont);
+    connectGuarded(okButton, &HotTrackButton::clicked, this, &HotkeyDialog::acceptHotkey);
+    connectGuarded(cancelButton, &HotTrackButton::clicked, this, &HotkeyDialog::cancel);
 }
 
-void THLVNinstemp::showEvent(QShowEvent* event)
+void HotkeyDialog::showEvent(QShowEvent* event)
 {
-    TModalDialog::showEvent(event);
-    RunGuarded([this] { FormShow(); });
+    ModalDialog::showEvent(event);
+    runGuarded([this] { prepareForShow(); });
 }
 
-void THLVNinstemp::FormShow()
+void HotkeyDialog::prepareForShow()
 {
     // The key and ticks of the last showing stay; only the focus goes to the key box.
-    KeyExaminer1->setFocus(Qt::OtherFocusReason);
+    keyBox->setFocus(Qt::OtherFocusReason);
 }
 
-void THLVNinstemp::HotTrackButton1Click()
+void HotkeyDialog::acceptHotkey()
 {
-    const std::string key = TextCodec::ToBytes(KeyExaminer1->KeyName);
+    const std::string key = TextCodec::toBytes(keyBox->keyName);
     // Without a key the new record would be counted but never shown nor saved: wait for one.
-    if (!IsFilled(key))
+    if (!isFilled(key))
         return;
-    if (HalvornWizardMain->FMacros.FindHotkeyConflict(key, CheckBox1->isChecked(), CheckBox2->isChecked(),
-                                                       CheckBox3->isChecked())) {
-        ShowMessage(QStringLiteral("This combination is already in use!"));
+    if (macros_.findHotkeyConflict(key, ctrlCheck->isChecked(), altCheck->isChecked(),
+                                                       shiftCheck->isChecked())) {
+        showMessage(QStringLiteral("This combination is already in use!"));
         return;
     }
     done(ModalResult::Ok);
 }
 
-void THLVNinstemp::HotTrackButton2Click()
+void HotkeyDialog::cancel()
 {
     done(ModalResult::Cancel);
 }

@@ -1,13 +1,12 @@
-#include "editor/sMakro.h"
+#include "editor/MacroDialog.h"
 
 #include "components/HotTrackButton.h"
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 #include "core/CommandCatalogue.h"
 #include "core/MacroTable.h"
 #include "editor/FormKit.h"
-#include "editor/MAin.h"
-#include "editor/acommand.h"
-#include "editor/castspell.h"
+#include "editor/CommandBuilder.h"
+#include "editor/SpellBook.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
@@ -21,178 +20,179 @@
 
 #include <algorithm>
 
-THLVNShowMakro* HLVNShowMakro = nullptr;
-
 namespace {
 
-QCheckBox* AddCheckBox(QWidget* form, const QString& objectName, const QString& caption, int left, int top)
+QCheckBox* addCheckBox(QWidget* form, const QString& objectName, const QString& caption, int left, int top)
 {
     auto* box = new QCheckBox(caption, form);
     box->setObjectName(objectName);
-    box->move(DesignScale::Px(left), DesignScale::Px(top));
+    box->move(DesignScale::px(left), DesignScale::px(top));
     box->adjustSize();
     return box;
 }
 
 } // namespace
 
-THLVNShowMakro::THLVNShowMakro(QWidget* parent)
-    : FixedDialog(QStringLiteral("HLVNShowMakro"), QStringLiteral("Halvorn Wizard - Create Makro"), 384, 281, 440, 392, parent)
+MacroDialog::MacroDialog(MacroTable& macros, CommandBuilder* commandBuilder, SpellBook* spellBook, QWidget* parent)
+    : FixedDialog(QStringLiteral("macroDialog"), QStringLiteral("Halvorn Wizard - Create Makro"), 384, 281, 440, 392, parent)
+    , macros_(macros)
+    , commandBuilder_(commandBuilder)
+    , spellBook_(spellBook)
 {
-    AddBevel(QStringLiteral("Bevel1"), 8, 8, 289, 233);
-    KeyExaminer1 = new TKeyExaminer(this);
-    KeyExaminer1->setObjectName(QStringLiteral("KeyExaminer1"));
-    KeyExaminer1->setGeometry(DesignScale::Rect(16, 16, 81, 24));
-    CheckBox1 = AddCheckBox(this, QStringLiteral("CheckBox1"), QStringLiteral("Ctrl"), 112, 20);
-    CheckBox2 = AddCheckBox(this, QStringLiteral("CheckBox2"), QStringLiteral("Alt"), 168, 20);
-    CheckBox3 = AddCheckBox(this, QStringLiteral("CheckBox3"), QStringLiteral("Shift"), 220, 20);
-    ListBox1 = AddListBox(QStringLiteral("ListBox1"), 16, 48, 273, 185);
+    addBevel(QStringLiteral("bevel"), 8, 8, 289, 233);
+    keyBox = new KeyCaptureBox(this);
+    keyBox->setObjectName(QStringLiteral("keyBox"));
+    keyBox->setGeometry(DesignScale::rect(16, 16, 81, 24));
+    ctrlCheck = addCheckBox(this, QStringLiteral("ctrlCheck"), QStringLiteral("Ctrl"), 112, 20);
+    altCheck = addCheckBox(this, QStringLiteral("altCheck"), QStringLiteral("Alt"), 168, 20);
+    shiftCheck = addCheckBox(this, QStringLiteral("shiftCheck"), QStringLiteral("Shift"), 220, 20);
+    commandList = addListBox(QStringLiteral("commandList"), 16, 48, 273, 185);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Insert1 = PopupMenu1->addAction(QStringLiteral("Insert"));
-    Insert1->setObjectName(QStringLiteral("Insert1"));
-    Edit1 = PopupMenu1->addAction(QStringLiteral("Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Delete1 = PopupMenu1->addAction(QStringLiteral("Delete"));
-    Delete1->setObjectName(QStringLiteral("Delete1"));
-    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListBox1, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
-    ConnectGuarded(Insert1, &QAction::triggered, this, &THLVNShowMakro::Insert1Click);
-    ConnectGuarded(Edit1, &QAction::triggered, this, &THLVNShowMakro::Edit1Click);
-    ConnectGuarded(Delete1, &QAction::triggered, this, &THLVNShowMakro::Delete1Click);
-    OnDoubleClick(ListBox1, [this] { ListBox1DblClick(); });
+    commandMenu = new QMenu(this);
+    commandMenu->setObjectName(QStringLiteral("commandMenu"));
+    insertAction = commandMenu->addAction(QStringLiteral("Insert"));
+    insertAction->setObjectName(QStringLiteral("insertAction"));
+    editAction = commandMenu->addAction(QStringLiteral("Edit"));
+    editAction->setObjectName(QStringLiteral("editAction"));
+    deleteAction = commandMenu->addAction(QStringLiteral("Delete"));
+    deleteAction->setObjectName(QStringLiteral("deleteAction"));
+    commandList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(commandList, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { commandMenu->popup(commandList->viewport()->mapToGlobal(pos)); });
+    connectGuarded(insertAction, &QAction::triggered, this, &MacroDialog::insertCommand);
+    connectGuarded(editAction, &QAction::triggered, this, &MacroDialog::editCommand);
+    connectGuarded(deleteAction, &QAction::triggered, this, &MacroDialog::deleteCommand);
+    onDoubleClick(commandList, [this] { editCommand(); });
 
     const auto button = [this](const char* name, const char* caption, int left, int top,
-                               void (THLVNShowMakro::*handler)()) {
-        THotTrackButton* made = FormKit::AddButton(this, QString::fromLatin1(name), QString::fromLatin1(caption),
+                               void (MacroDialog::*handler)()) {
+        HotTrackButton* made = FormKit::addButton(this, QString::fromLatin1(name), QString::fromLatin1(caption),
                                                    left, top, 75, 27);
-        ConnectGuarded(made, &THotTrackButton::clicked, this, handler);
+        connectGuarded(made, &HotTrackButton::clicked, this, handler);
         return made;
     };
-    HotTrackButton3 = button("HotTrackButton3", "OK", 301, 8, &THLVNShowMakro::HotTrackButton3Click);
-    HotTrackButton4 = button("HotTrackButton4", "Cancel", 301, 40, &THLVNShowMakro::HotTrackButton4Click);
-    HotTrackButton7 = button("HotTrackButton7", "Up", 301, 182, &THLVNShowMakro::HotTrackButton7Click);
-    HotTrackButton6 = button("HotTrackButton6", "Down", 301, 214, &THLVNShowMakro::HotTrackButton6Click);
-    HotTrackButton1 = button("HotTrackButton1", "Insert", 8, 249, &THLVNShowMakro::HotTrackButton1Click);
-    HotTrackButton2 = button("HotTrackButton2", "Delete", 88, 249, &THLVNShowMakro::HotTrackButton2Click);
-    HotTrackButton5 = button("HotTrackButton5", "Edit", 168, 249, &THLVNShowMakro::HotTrackButton5Click);
+    okButton = button("okButton", "OK", 301, 8, &MacroDialog::acceptMacro);
+    cancelButton = button("cancelButton", "Cancel", 301, 40, &MacroDialog::cancel);
+    upButton = button("upButton", "Up", 301, 182, &MacroDialog::moveCommandUp);
+    downButton = button("downButton", "Down", 301, 214, &MacroDialog::moveCommandDown);
+    insertButton = button("insertButton", "Insert", 8, 249, &MacroDialog::insertCommand);
+    deleteButton = button("deleteButton", "Delete", 88, 249, &MacroDialog::deleteCommand);
+    editButton = button("editButton", "Edit", 168, 249, &MacroDialog::editCommand);
 
-    setTabOrder(ListBox1, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(commandList, ctrlCheck);
+    setTabOrder(ctrlCheck, altCheck);
+    setTabOrder(altCheck, shiftCheck);
 }
 
-void THLVNShowMakro::LoadMacro(int index)
+void MacroDialog::loadMacro(int index)
 {
-    FMacroIndex = index;
-    ListBox1->clear();
+    macroIndex = index;
+    commandList->clear();
     if (index == 0) {
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
-        CheckBox3->setChecked(false);
-        KeyExaminer1->KeyName.clear();
+        ctrlCheck->setChecked(false);
+        altCheck->setChecked(false);
+        shiftCheck->setChecked(false);
+        keyBox->keyName.clear();
         setWindowTitle(QStringLiteral("Halvorn Wizard - Create Makro"));
         return;
     }
-    const TMacroRecord& record = HalvornWizardMain->FMacros[index];
-    CheckBox1->setChecked(record.Ctrl);
-    CheckBox2->setChecked(record.Alt);
-    CheckBox3->setChecked(record.Shift);
-    KeyExaminer1->KeyName = TextCodec::ToText(record.Key);
+    const MacroRecord& record = macros_[index];
+    ctrlCheck->setChecked(record.ctrl);
+    altCheck->setChecked(record.alt);
+    shiftCheck->setChecked(record.shift);
+    keyBox->keyName = TextCodec::toText(record.key);
     // The first command is always listed, even when empty; the others only when filled.
-    ListBox1->addItem(TextCodec::ToText(record.Commands[0]));
-    for (std::size_t k = 1; k < record.Commands.size(); ++k) {
-        if (IsFilled(record.Commands[k]))
-            ListBox1->addItem(TextCodec::ToText(record.Commands[k]));
+    commandList->addItem(TextCodec::toText(record.commands[0]));
+    for (std::size_t k = 1; k < record.commands.size(); ++k) {
+        if (isFilled(record.commands[k]))
+            commandList->addItem(TextCodec::toText(record.commands[k]));
     }
     setWindowTitle(QStringLiteral("Halvorn Wizard - Change Makro"));
 }
 
-void THLVNShowMakro::showEvent(QShowEvent* event)
+void MacroDialog::showEvent(QShowEvent* event)
 {
     FixedDialog::showEvent(event);
     if (!event->spontaneous())
-        RunGuarded([this] { FormShow(); });
+        runGuarded([this] { prepareForShow(); });
 }
 
-void THLVNShowMakro::FormShow()
+void MacroDialog::prepareForShow()
 {
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    if (commandList->count() > 0)
+        commandList->setCurrentRow(0);
     else
-        Unselect();
-    KeyExaminer1->setFocus(Qt::OtherFocusReason);
+        unselect();
+    keyBox->setFocus(Qt::OtherFocusReason);
 }
 
-int THLVNShowMakro::SelectedLine() const
+int MacroDialog::selectedLine() const
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    const QList<QListWidgetItem*> selected = commandList->selectedItems();
+    return selected.isEmpty() ? -1 : commandList->row(selected.first());
 }
 
-void THLVNShowMakro::Unselect()
+void MacroDialog::unselect()
 {
-    ListBox1->clearSelection();
-    ListBox1->setCurrentItem(nullptr);
+    commandList->clearSelection();
+    commandList->setCurrentItem(nullptr);
 }
 
-void THLVNShowMakro::ReplaceLine(int line, const QString& text)
+void MacroDialog::replaceLine(int line, const QString& text)
 {
-    ListBox1->item(line)->setText(text);
-    Unselect();
+    commandList->item(line)->setText(text);
+    unselect();
 }
 
-void THLVNShowMakro::MoveLine(int from, int to)
+void MacroDialog::moveLine(int from, int to)
 {
-    QListWidgetItem* item = ListBox1->takeItem(from);
-    ListBox1->insertItem(to, item);
-    ListBox1->setCurrentRow(to);
+    QListWidgetItem* item = commandList->takeItem(from);
+    commandList->insertItem(to, item);
+    commandList->setCurrentRow(to);
 }
 
-void THLVNShowMakro::HotTrackButton1Click()
+void MacroDialog::insertCommand()
 {
-    if (ListBox1->count() >= CommandsPerMacro) {
-        ShowMessage(QStringLiteral("Only 10 commands per Macro allowed!"));
+    if (commandList->count() >= CommandsPerMacro) {
+        showMessage(QStringLiteral("Only 10 commands per Macro allowed!"));
         return;
     }
-    HLVNAddCommand->FEditMode = false;
-    HLVNAddCommand->FCommandIndex = 0;
-    HLVNAddCommand->FArgument.clear();
-    if (HLVNAddCommand->exec() == ModalResult::Ok)
-        ListBox1->addItem(HLVNAddCommand->FCommand);
+    commandBuilder_->editMode = false;
+    commandBuilder_->commandIndex = 0;
+    commandBuilder_->argument.clear();
+    if (commandBuilder_->exec() == ModalResult::Ok)
+        commandList->addItem(commandBuilder_->command);
 }
 
-void THLVNShowMakro::HotTrackButton2Click()
+void MacroDialog::deleteCommand()
 {
-    const int line = SelectedLine();
+    const int line = selectedLine();
     if (line < 0)
         return;
-    delete ListBox1->takeItem(line);
-    Unselect();
+    delete commandList->takeItem(line);
+    unselect();
 }
 
-void THLVNShowMakro::HotTrackButton7Click()
+void MacroDialog::moveCommandUp()
 {
-    const int line = SelectedLine();
+    const int line = selectedLine();
     if (line > 0)
-        MoveLine(line, line - 1);
+        moveLine(line, line - 1);
 }
 
-void THLVNShowMakro::HotTrackButton6Click()
+void MacroDialog::moveCommandDown()
 {
-    const int line = SelectedLine();
-    if (line >= 0 && line < ListBox1->count() - 1)
-        MoveLine(line, line + 1);
+    const int line = selectedLine();
+    if (line >= 0 && line < commandList->count() - 1)
+        moveLine(line, line + 1);
 }
 
-void THLVNShowMakro::HotTrackButton5Click()
+void MacroDialog::editCommand()
 {
-    const int line = SelectedLine();
+    const int line = selectedLine();
     if (line < 0)
         return;
-    const QString text = ListBox1->item(line)->text();
+    const QString text = commandList->item(line)->text();
     // The keyword is the text before the first blank, the argument all after it; a line without
     // a blank is both.
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -200,81 +200,61 @@ void THLVNShowMakro::HotTrackButton5Click()
     const QString argument = blank < 0 ? text : text.mid(blank + 1);
 
     if (keyword == QStringLiteral("CastSpell")) {
-        HLVNCastSpell->SelectSpell(argument);
-        if (HLVNCastSpell->exec() == ModalResult::Ok)
-            ReplaceLine(line, QStringLiteral("CastSpell ") + HLVNCastSpell->FSpell);
+        spellBook_->selectSpell(argument);
+        if (spellBook_->exec() == ModalResult::Ok)
+            replaceLine(line, QStringLiteral("CastSpell ") + spellBook_->currentSpell);
         return;
     }
 
-    const int index = FindCommandIndex(TextCodec::ToBytes(keyword));
-    if (index < 0 || CommandCatalogue[static_cast<std::size_t>(index)].Kind == TArgumentKind::akCustom) {
+    const int index = findCommandIndex(TextCodec::toBytes(keyword));
+    if (index < 0 || commandCatalogue[static_cast<std::size_t>(index)].kind == ArgumentKind::Custom) {
         // A line that no catalogue command makes is offered whole as a custom command, so that
         // the builder gives it back unchanged unless the user changes it.
-        HLVNAddCommand->FCommandIndex = FindCommandIndex("Custom");
-        HLVNAddCommand->FArgument = text;
+        commandBuilder_->commandIndex = findCommandIndex("Custom");
+        commandBuilder_->argument = text;
     } else {
-        HLVNAddCommand->FCommandIndex = index;
-        HLVNAddCommand->FArgument = argument;
+        commandBuilder_->commandIndex = index;
+        commandBuilder_->argument = argument;
     }
-    HLVNAddCommand->FEditMode = true;
-    if (HLVNAddCommand->exec() == ModalResult::Ok)
-        ReplaceLine(line, HLVNAddCommand->FCommand);
+    commandBuilder_->editMode = true;
+    if (commandBuilder_->exec() == ModalResult::Ok)
+        replaceLine(line, commandBuilder_->command);
 }
 
-void THLVNShowMakro::HotTrackButton3Click()
+void MacroDialog::acceptMacro()
 {
-    const std::string key = TextCodec::ToBytes(KeyExaminer1->KeyName);
-    if (!IsFilled(key) || ListBox1->count() == 0)
+    const std::string key = TextCodec::toBytes(keyBox->keyName);
+    if (!isFilled(key) || commandList->count() == 0)
         return;
-    const bool ctrl = CheckBox1->isChecked();
-    const bool alt = CheckBox2->isChecked();
-    const bool shift = CheckBox3->isChecked();
-    MacroTable& table = HalvornWizardMain->FMacros;
+    const bool ctrl = ctrlCheck->isChecked();
+    const bool alt = altCheck->isChecked();
+    const bool shift = shiftCheck->isChecked();
+    MacroTable& table = macros_;
 
     // Key names are compared exactly, letter case included; the record being changed is skipped.
-    if (table.FindHotkeyConflict(key, ctrl, alt, shift, FMacroIndex) != 0) {
-        ShowMessage(QStringLiteral("This combination is already in use!"));
+    if (table.findHotkeyConflict(key, ctrl, alt, shift, macroIndex) != 0) {
+        showMessage(QStringLiteral("This combination is already in use!"));
         return;
     }
-    if (FMacroIndex == 0 && !table.CanAddMacro()) {
-        ShowMessage(TextCodec::ToText(TableFullMessage));
+    if (macroIndex == 0 && !table.canAddMacro()) {
+        showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
 
-    TMacroRecord& record = table[FMacroIndex != 0 ? FMacroIndex : table.FMacroCount + 1];
-    record.Commands.fill(std::string());
-    record.Key = key;
-    record.Shift = shift;
-    record.Alt = alt;
-    record.Ctrl = ctrl;
-    const int lines = std::min(ListBox1->count(), CommandsPerMacro);
+    MacroRecord& record = table[macroIndex != 0 ? macroIndex : table.macroCount + 1];
+    record.commands.fill(std::string());
+    record.key = key;
+    record.shift = shift;
+    record.alt = alt;
+    record.ctrl = ctrl;
+    const int lines = std::min(commandList->count(), CommandsPerMacro);
     for (int k = 0; k < lines; ++k)
-        record.Commands[static_cast<std::size_t>(k)] = TextCodec::ToBytes(ListBox1->item(k)->text());
-    record.Caption = HotkeyCaption(record.Key, ctrl, alt, shift);
+        record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(commandList->item(k)->text());
+    record.caption = hotkeyCaption(record.key, ctrl, alt, shift);
     done(ModalResult::Ok);
 }
 
-void THLVNShowMakro::HotTrackButton4Click()
+void MacroDialog::cancel()
 {
     done(ModalResult::Cancel);
-}
-
-void THLVNShowMakro::Insert1Click()
-{
-    HotTrackButton1Click();
-}
-
-void THLVNShowMakro::Edit1Click()
-{
-    HotTrackButton5Click();
-}
-
-void THLVNShowMakro::Delete1Click()
-{
-    HotTrackButton2Click();
-}
-
-void THLVNShowMakro::ListBox1DblClick()
-{
-    HotTrackButton5Click();
 }

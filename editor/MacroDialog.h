@@ -2,67 +2,72 @@
 
 #include "editor/FixedDialog.h"
 
+class CommandBuilder;
+class MacroTable;
 class QAction;
 class QCheckBox;
 class QListWidget;
 class QMenu;
-class TKeyExaminer;
-class THotTrackButton;
+class HotTrackButton;
+class KeyCaptureBox;
+class SpellBook;
 
 // The macro dialog: the hotkey (a key box and Ctrl, Alt, Shift) and up to ten command lines of one
-// macro. LoadMacro prepares it for a new macro or for a record of the main window's macro table;
-// OK refuses a hotkey that another record has and writes the macro into the table itself.
-class THLVNShowMakro : public FixedDialog {
+// macro. loadMacro prepares it for a new macro or for a record of the macro table it is given;
+// OK refuses a hotkey that another record has and writes the macro into the table itself. Edit and
+// Insert hand command lines to the command builder, spell lines to the spell book.
+class MacroDialog : public FixedDialog {
     Q_OBJECT
 
 public:
-    explicit THLVNShowMakro(QWidget* parent = nullptr);
+    MacroDialog(MacroTable& macros, CommandBuilder* commandBuilder, SpellBook* spellBook, QWidget* parent = nullptr);
 
-    // The record (1 to 400) being changed, or 0 for a new macro. Only LoadMacro sets it.
-    int FMacroIndex = 0;
+    // The record (1 to 400) being changed, or 0 for a new macro. Only loadMacro sets it.
+    int macroIndex = 0;
 
-    TKeyExaminer* KeyExaminer1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // Ctrl
-    QCheckBox* CheckBox2 = nullptr; // Alt
-    QCheckBox* CheckBox3 = nullptr; // Shift
-    QListWidget* ListBox1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Insert1 = nullptr;
-    QAction* Edit1 = nullptr;
-    QAction* Delete1 = nullptr;
-    THotTrackButton* HotTrackButton1 = nullptr; // Insert
-    THotTrackButton* HotTrackButton2 = nullptr; // Delete
-    THotTrackButton* HotTrackButton3 = nullptr; // OK
-    THotTrackButton* HotTrackButton4 = nullptr; // Cancel
-    THotTrackButton* HotTrackButton5 = nullptr; // Edit
-    THotTrackButton* HotTrackButton6 = nullptr; // Down
-    THotTrackButton* HotTrackButton7 = nullptr; // Up
+    KeyCaptureBox* keyBox = nullptr;
+    QCheckBox* ctrlCheck = nullptr;
+    QCheckBox* altCheck = nullptr;
+    QCheckBox* shiftCheck = nullptr;
+    QListWidget* commandList = nullptr;
+    QMenu* commandMenu = nullptr;
+    QAction* insertAction = nullptr;
+    QAction* editAction = nullptr;
+    QAction* deleteAction = nullptr;
+    HotTrackButton* insertButton = nullptr;
+    HotTrackButton* deleteButton = nullptr;
+    HotTrackButton* okButton = nullptr;
+    HotTrackButton* cancelButton = nullptr;
+    HotTrackButton* editButton = nullptr;
+    HotTrackButton* downButton = nullptr;
+    HotTrackButton* upButton = nullptr;
 
     // Prepares the dialog for a new macro (0) or for changing table record `index` (1 to 400).
-    void LoadMacro(int index);
+    void loadMacro(int index);
 
-    void FormShow();
-    void HotTrackButton1Click(); // Insert
-    void HotTrackButton2Click(); // Delete
-    void HotTrackButton3Click(); // OK
-    void HotTrackButton4Click(); // Cancel
-    void HotTrackButton5Click(); // Edit
-    void HotTrackButton6Click(); // Down
-    void HotTrackButton7Click(); // Up
-    void Insert1Click();
-    void Edit1Click();
-    void Delete1Click();
-    void ListBox1DblClick();
+    void prepareForShow();
+    // Insert (button and popup): adds a line from the command builder, at most ten.
+    void insertCommand();
+    // Delete (button and popup).
+    void deleteCommand();
+    // Edit (button, popup and double-click): changes the selected line in the builder or the spell book.
+    void editCommand();
+    void moveCommandUp();
+    void moveCommandDown();
+    // OK: checks the hotkey and writes the macro into the table.
+    void acceptMacro();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    [[nodiscard]] int SelectedLine() const;
-    void Unselect();
-    void ReplaceLine(int line, const QString& text);
-    void MoveLine(int from, int to);
-};
+    [[nodiscard]] int selectedLine() const;
+    void unselect();
+    void replaceLine(int line, const QString& text);
+    void moveLine(int from, int to);
 
-// The macro dialog, created once at start and kept for the whole run.
-extern THLVNShowMakro* HLVNShowMakro;
+    MacroTable& macros_;
+    CommandBuilder* commandBuilder_;
+    SpellBook* spellBook_;
+};

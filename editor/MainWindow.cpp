@@ -1,13 +1,10 @@
-#include "editor/MAin.h"
+#include "editor/MainWindow.h"
 
 #include "core/FolderListing.h"
 #include "core/NameCase.h"
 #include "core/SettingsFile.h"
 #include "editor/FormKit.h"
-#include "editor/SaveReminder.h"
-#include "editor/instemp.h"
-#include "editor/sMakro.h"
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
@@ -35,8 +32,6 @@
 #include <stdexcept>
 #include <string>
 
-THalvornWizardMain* HalvornWizardMain = nullptr;
-
 namespace {
 
 // The save prompt's answers.
@@ -45,12 +40,12 @@ constexpr int kNo = ModalResult::Cancel;
 constexpr int kCancel = ModalResult::PromptCancel;
 
 // Entry 0 of every folder box.
-QString NoneEntry()
+QString noneEntry()
 {
     return QStringLiteral("--None--");
 }
 
-QString DesktopFolder()
+QString desktopFolder()
 {
     return QStringLiteral("desktop/");
 }
@@ -77,37 +72,37 @@ constexpr std::array<Column, 11> kColumns = {{
 // The columns whose widths the settings file keeps ("Col1" to "Col10").
 constexpr int kStoredColumns = 10;
 
-std::string ColumnKey(int column)
+std::string columnKey(int column)
 {
     return "Col" + std::to_string(column + 1);
 }
 
 // The folder part of a file name: everything up to and including its last "/".
-QString FolderOf(const QString& fileName)
+QString folderOf(const QString& fileName)
 {
     return fileName.left(fileName.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString SettingsFileName()
+QString settingsFileName()
 {
-    return ProgramDir() + QStringLiteral("HLVN.ini");
+    return programDir() + QStringLiteral("HLVN.ini");
 }
 
 // Selects an entry without raising the box's change event, as a selection made by the program.
-void SelectEntry(QComboBox* box, int index)
+void selectEntry(QComboBox* box, int index)
 {
     const QSignalBlocker blocker(box);
     box->setCurrentIndex(index);
 }
 
 // Empties the box, adds "--None--" and the sub-folders of `folder`; no entry is selected.
-void FillFolderBox(QComboBox* box, const QString& folder)
+void fillFolderBox(QComboBox* box, const QString& folder)
 {
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItem(NoneEntry());
-    for (const std::string& name : ListSubFolders(FileName::ToPath(folder)))
-        box->addItem(FileName::FromPath(name));
+    box->addItem(noneEntry());
+    for (const std::string& name : listSubFolders(FileName::toPath(folder)))
+        box->addItem(FileName::fromPath(name));
     box->setCurrentIndex(-1);
 }
 
@@ -120,16 +115,16 @@ protected:
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 };
 
-QComboBox* AddFolderBox(QWidget* row, QHBoxLayout* layout, const QString& objectName)
+QComboBox* addFolderBox(QWidget* row, QHBoxLayout* layout, const QString& objectName)
 {
     auto* box = new QComboBox(row);
     box->setObjectName(objectName);
-    box->setFixedWidth(DesignScale::Px(145));
+    box->setFixedWidth(DesignScale::px(145));
     layout->addWidget(box);
     return box;
 }
 
-QLabel* AddToolBarLabel(QWidget* row, QHBoxLayout* layout, const QString& objectName, const QString& text)
+QLabel* addToolBarLabel(QWidget* row, QHBoxLayout* layout, const QString& objectName, const QString& text)
 {
     auto* label = new QLabel(text, row);
     label->setObjectName(objectName);
@@ -139,44 +134,54 @@ QLabel* AddToolBarLabel(QWidget* row, QHBoxLayout* layout, const QString& object
 
 } // namespace
 
-THalvornWizardMain::THalvornWizardMain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , FTemplatesBounds(DesignScale::Rect(817, 171, 237, 543))
-    , OpenDialog1(FileDialog::Kind::Open, QStringLiteral("Open File"),
+    , templatesBounds(DesignScale::rect(817, 171, 237, 543))
+    , openDialog(FileDialog::Kind::Open, QStringLiteral("Open File"),
                   {QStringLiteral("Macros.txt (Macros.txt)"), QStringLiteral("Alle Dateien (*)")}, QStringLiteral("txt"),
                   QStringLiteral("Macros.txt"))
-    , SaveDialog1(FileDialog::Kind::Save, QStringLiteral("Save File"),
+    , saveDialog(FileDialog::Kind::Save, QStringLiteral("Save File"),
                   {QStringLiteral("Macros.txt (Macros.txt)"), QStringLiteral("Alle Dateien (*)")}, QStringLiteral("txt"),
                   QStringLiteral("Macros.txt"))
+    // The other windows, in the program's start-up order after the main window: each is given
+    // what it uses when it is made.
+    , spellBook_(this)
+    , macroDialog_(macros, &commandBuilder_, &spellBook_, this)
+    , commandBuilder_(&spellBook_, &customCommandDialog_, this)
+    , customCommandDialog_(this)
+    , savePrompt_(this)
+    // The about box, the preferences dialog and the templates window are created here, in this
+    // order, when they join the program.
+    , hotkeyDialog_(macros, this)
 {
-    setObjectName(QStringLiteral("HalvornWizardMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
-    setFont(FormKit::FormFont(QStringLiteral("Verdana"), 13));
-    move(DesignScale::Px(128), DesignScale::Px(178));
-    resize(DesignScale::Size(691, 537));
+    setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));
+    move(DesignScale::px(128), DesignScale::px(178));
+    resize(DesignScale::size(691, 537));
 
-    CreateMenus();
-    CreateToolBar();
-    CreateMacroList();
+    createMenus();
+    createToolBar();
+    createMacroList();
 
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(DesignScale::Px(19));
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setFixedHeight(DesignScale::px(19));
     // One simple text panel. A label of its own keeps the text when menus send their status tips.
-    SimplePanel = new QLabel(StatusBar1);
-    SimplePanel->setObjectName(QStringLiteral("SimplePanel"));
-    StatusBar1->addWidget(SimplePanel, 1);
+    statusText = new QLabel(bar);
+    statusText->setObjectName(QStringLiteral("statusText"));
+    bar->addWidget(statusText, 1);
 }
 
-void THalvornWizardMain::CreateMenus()
+void MainWindow::createMenus()
 {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenuBar* mainMenu = menuBar();
+    mainMenu->setObjectName(QStringLiteral("menuBar"));
 
-    auto addItem = [this](QMenu* menu, const QString& objectName, const QString& text, void (THalvornWizardMain::*handler)()) {
+    auto addItem = [this](QMenu* menu, const QString& objectName, const QString& text, void (MainWindow::*handler)()) {
         QAction* action = menu->addAction(text);
         action->setObjectName(objectName);
-        ConnectGuarded(action, &QAction::triggered, this, handler);
+        connectGuarded(action, &QAction::triggered, this, handler);
         return action;
     };
     auto addSeparator = [](QMenu* menu, const QString& objectName) {
@@ -185,283 +190,283 @@ void THalvornWizardMain::CreateMenus()
         return separator;
     };
 
-    Datei1 = MainMenu1->addMenu(QStringLiteral("File"));
-    Datei1->setObjectName(QStringLiteral("Datei1"));
-    Neu1 = addItem(Datei1, QStringLiteral("Neu1"), QStringLiteral("New"), &THalvornWizardMain::Neu1Click);
-    N2 = addSeparator(Datei1, QStringLiteral("N2"));
-    ffnen1 = addItem(Datei1, QStringLiteral("ffnen1"), QStringLiteral("Open"), &THalvornWizardMain::ffnen1Click);
-    Speichern1 = addItem(Datei1, QStringLiteral("Speichern1"), QStringLiteral("Save"), &THalvornWizardMain::Speichern1Click);
-    N3 = addSeparator(Datei1, QStringLiteral("N3"));
-    Prefernces1 = addItem(Datei1, QStringLiteral("Prefernces1"), QStringLiteral("Preferences"),
-                          &THalvornWizardMain::Prefernces1Click);
-    N1 = addSeparator(Datei1, QStringLiteral("N1"));
-    Ende1 = addItem(Datei1, QStringLiteral("Ende1"), QStringLiteral("Quit"), &THalvornWizardMain::Ende1Click);
+    fileMenu = mainMenu->addMenu(QStringLiteral("File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    newAction = addItem(fileMenu, QStringLiteral("newAction"), QStringLiteral("New"), &MainWindow::newFile);
+    newSeparator = addSeparator(fileMenu, QStringLiteral("newSeparator"));
+    openAction = addItem(fileMenu, QStringLiteral("openAction"), QStringLiteral("Open"), &MainWindow::openFile);
+    saveAction = addItem(fileMenu, QStringLiteral("saveAction"), QStringLiteral("Save"), &MainWindow::saveFile);
+    saveSeparator = addSeparator(fileMenu, QStringLiteral("saveSeparator"));
+    preferencesAction = addItem(fileMenu, QStringLiteral("preferencesAction"), QStringLiteral("Preferences"),
+                          &MainWindow::showPreferences);
+    quitSeparator = addSeparator(fileMenu, QStringLiteral("quitSeparator"));
+    quitAction = addItem(fileMenu, QStringLiteral("quitAction"), QStringLiteral("Quit"), &MainWindow::quit);
 
-    Anzeige1 = MainMenu1->addMenu(QStringLiteral("View"));
-    Anzeige1->setObjectName(QStringLiteral("Anzeige1"));
-    Templates1 = addItem(Anzeige1, QStringLiteral("Templates1"), QStringLiteral("Templates"),
-                         &THalvornWizardMain::Templates1Click);
+    viewMenu = mainMenu->addMenu(QStringLiteral("View"));
+    viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    templatesAction = addItem(viewMenu, QStringLiteral("templatesAction"), QStringLiteral("Templates"),
+                         &MainWindow::showTemplates);
 
-    Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    About1 = addItem(Help1, QStringLiteral("About1"), QStringLiteral("About"), &THalvornWizardMain::About1Click);
+    helpMenu = mainMenu->addMenu(QStringLiteral("Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    aboutAction = addItem(helpMenu, QStringLiteral("aboutAction"), QStringLiteral("About"), &MainWindow::showAbout);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Makrolschen1 = addItem(PopupMenu1, QStringLiteral("Makrolschen1"), QStringLiteral("Delete Macro"),
-                           &THalvornWizardMain::Makrolschen1Click);
-    InsertMakro1 = addItem(PopupMenu1, QStringLiteral("InsertMakro1"), QStringLiteral("Insert Macro"),
-                           &THalvornWizardMain::InsertMakro1Click);
-    ChangeMakro1 = addItem(PopupMenu1, QStringLiteral("ChangeMakro1"), QStringLiteral("Change Macro"),
-                           &THalvornWizardMain::ChangeMakro1Click);
-    CopyMacro1 = addItem(PopupMenu1, QStringLiteral("CopyMacro1"), QStringLiteral("Copy Macro"),
-                         &THalvornWizardMain::CopyMacro1Click);
-    ConnectGuarded(PopupMenu1, &QMenu::aboutToShow, this, &THalvornWizardMain::PopupMenu1Popup);
+    macroListMenu = new QMenu(this);
+    macroListMenu->setObjectName(QStringLiteral("macroListMenu"));
+    deleteMacroAction = addItem(macroListMenu, QStringLiteral("deleteMacroAction"), QStringLiteral("Delete Macro"),
+                           &MainWindow::deleteMacro);
+    insertMacroAction = addItem(macroListMenu, QStringLiteral("insertMacroAction"), QStringLiteral("Insert Macro"),
+                           &MainWindow::insertMacro);
+    changeMacroAction = addItem(macroListMenu, QStringLiteral("changeMacroAction"), QStringLiteral("Change Macro"),
+                           &MainWindow::changeMacro);
+    copyMacroAction = addItem(macroListMenu, QStringLiteral("copyMacroAction"), QStringLiteral("Copy Macro"),
+                         &MainWindow::copyMacro);
+    connectGuarded(macroListMenu, &QMenu::aboutToShow, this, &MainWindow::enableMacroListMenu);
 }
 
-void THalvornWizardMain::CreateToolBar()
+void MainWindow::createToolBar()
 {
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1->setFixedHeight(DesignScale::Px(29));
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar->setFixedHeight(DesignScale::px(29));
+    addToolBar(Qt::TopToolBarArea, toolBar);
 
     // One row with the exact gaps of the layout; the account pair stands last, so hiding it leaves
     // the others where they are.
-    auto* row = new QWidget(ToolBar1);
-    row->setObjectName(QStringLiteral("ToolBarRow"));
+    auto* row = new QWidget(toolBar);
+    row->setObjectName(QStringLiteral("toolBarRow"));
     QPalette black = row->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     row->setPalette(black);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addSpacing(DesignScale::Px(8));
-    Label2 = AddToolBarLabel(row, layout, QStringLiteral("Label2"), QStringLiteral("Shard:"));
-    layout->addSpacing(DesignScale::Px(8));
-    ComboBox2 = AddFolderBox(row, layout, QStringLiteral("ComboBox2"));
-    layout->addSpacing(DesignScale::Px(17));
-    Label3 = AddToolBarLabel(row, layout, QStringLiteral("Label3"), QStringLiteral("Char:"));
-    layout->addSpacing(DesignScale::Px(8));
-    ComboBox3 = AddFolderBox(row, layout, QStringLiteral("ComboBox3"));
-    layout->addSpacing(DesignScale::Px(14));
-    Label1 = AddToolBarLabel(row, layout, QStringLiteral("Label1"), QStringLiteral("Account:"));
-    layout->addSpacing(DesignScale::Px(8));
-    ComboBox1 = AddFolderBox(row, layout, QStringLiteral("ComboBox1"));
+    layout->addSpacing(DesignScale::px(8));
+    shardLabel = addToolBarLabel(row, layout, QStringLiteral("shardLabel"), QStringLiteral("Shard:"));
+    layout->addSpacing(DesignScale::px(8));
+    shardBox = addFolderBox(row, layout, QStringLiteral("shardBox"));
+    layout->addSpacing(DesignScale::px(17));
+    characterLabel = addToolBarLabel(row, layout, QStringLiteral("characterLabel"), QStringLiteral("Char:"));
+    layout->addSpacing(DesignScale::px(8));
+    characterBox = addFolderBox(row, layout, QStringLiteral("characterBox"));
+    layout->addSpacing(DesignScale::px(14));
+    accountLabel = addToolBarLabel(row, layout, QStringLiteral("accountLabel"), QStringLiteral("Account:"));
+    layout->addSpacing(DesignScale::px(8));
+    accountBox = addFolderBox(row, layout, QStringLiteral("accountBox"));
     layout->addStretch(1);
-    ToolBar1->addWidget(row);
+    toolBar->addWidget(row);
 
     // Every selection the user makes raises the change event; the program's own selections are
     // made with the signals blocked.
     // Every pick of the user counts, the entry already shown included, so that a character left
     // chosen after a cancelled save can be picked again; the program's own selections do not.
-    ConnectGuarded(ComboBox1, &QComboBox::activated, this, &THalvornWizardMain::ComboBox1Change);
-    ConnectGuarded(ComboBox2, &QComboBox::activated, this, &THalvornWizardMain::ComboBox2Change);
-    ConnectGuarded(ComboBox3, &QComboBox::activated, this, &THalvornWizardMain::ComboBox3Change);
+    connectGuarded(accountBox, &QComboBox::activated, this, &MainWindow::chooseAccount);
+    connectGuarded(shardBox, &QComboBox::activated, this, &MainWindow::chooseShard);
+    connectGuarded(characterBox, &QComboBox::activated, this, &MainWindow::chooseCharacter);
 }
 
-void THalvornWizardMain::CreateMacroList()
+void MainWindow::createMacroList()
 {
-    ListView1 = new MacroListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(static_cast<int>(kColumns.size()));
+    macroList = new MacroListView(this);
+    macroList->setObjectName(QStringLiteral("macroList"));
+    macroList->setColumnCount(static_cast<int>(kColumns.size()));
     QStringList captions;
     for (const Column& column : kColumns)
         captions << QString::fromUtf16(column.caption);
-    ListView1->setHeaderLabels(captions);
-    ListView1->header()->setStretchLastSection(false);
-    ListView1->header()->setSectionsMovable(false);
+    macroList->setHeaderLabels(captions);
+    macroList->header()->setStretchLastSection(false);
+    macroList->header()->setSectionsMovable(false);
     for (int i = 0; i < static_cast<int>(kColumns.size()); ++i)
-        ListView1->header()->resizeSection(i, DesignScale::Px(kColumns[static_cast<std::size_t>(i)].width));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette colours = ListView1->palette();
+        macroList->header()->resizeSection(i, DesignScale::px(kColumns[static_cast<std::size_t>(i)].width));
+    macroList->setRootIsDecorated(false);
+    macroList->setItemsExpandable(false);
+    macroList->setUniformRowHeights(true);
+    macroList->setAllColumnsShowFocus(true);
+    macroList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    macroList->setSelectionMode(QAbstractItemView::SingleSelection);
+    macroList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette colours = macroList->palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
-    ListView1->setPalette(colours);
+    macroList->setPalette(colours);
     // Pressing a row and moving the mouse starts a drag of the row.
-    ListView1->setDragEnabled(true);
-    ListView1->setDragDropMode(QAbstractItemView::DragOnly);
-    ListView1->setDefaultDropAction(Qt::CopyAction);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
-    ListView1->viewport()->setMouseTracking(true);
-    ListView1->viewport()->installEventFilter(this);
-    setCentralWidget(ListView1);
+    macroList->setDragEnabled(true);
+    macroList->setDragDropMode(QAbstractItemView::DragOnly);
+    macroList->setDefaultDropAction(Qt::CopyAction);
+    macroList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(macroList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { macroListMenu->popup(macroList->viewport()->mapToGlobal(pos)); });
+    macroList->viewport()->setMouseTracking(true);
+    macroList->viewport()->installEventFilter(this);
+    setCentralWidget(macroList);
 }
 
-bool THalvornWizardMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove && watched == ListView1->viewport())
-        RunGuarded([this, event] { ListView1MouseMove(static_cast<QMouseEvent*>(event)); });
+    if (event->type() == QEvent::MouseMove && watched == macroList->viewport())
+        runGuarded([this, event] { showHoveredHotkey(static_cast<QMouseEvent*>(event)); });
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- The macro table and its list -------------------------------------------------------------
 
-void THalvornWizardMain::ClearMacros()
+void MainWindow::clearMacros()
 {
-    FMacros.ClearMacros();
+    macros.clearMacros();
 }
 
-int THalvornWizardMain::FindMacroIndex(const QString& caption) const
+int MainWindow::findMacroIndex(const QString& caption) const
 {
-    return FMacros.FindMacroIndex(TextCodec::ToBytes(caption));
+    return macros.findMacroIndex(TextCodec::toBytes(caption));
 }
 
-void THalvornWizardMain::RefreshMacroList()
+void MainWindow::refreshMacroList()
 {
-    ListView1->clear();
+    macroList->clear();
     QList<QTreeWidgetItem*> items;
-    for (const MacroRow& row : FMacros.ListRows()) {
-        QStringList cells{TextCodec::ToText(row.Caption)};
-        for (const std::string& cell : row.Cells)
-            cells << TextCodec::ToText(cell);
+    for (const MacroRow& row : macros.listRows()) {
+        QStringList cells{TextCodec::toText(row.caption)};
+        for (const std::string& cell : row.cells)
+            cells << TextCodec::toText(cell);
         auto* item = new QTreeWidgetItem(cells);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
         items << item;
     }
-    ListView1->addTopLevelItems(items);
-    ListView1->clearSelection();
+    macroList->addTopLevelItems(items);
+    macroList->clearSelection();
 }
 
-void THalvornWizardMain::LoadMacroFile(const QString& fileName)
+void MainWindow::loadMacroFile(const QString& fileName)
 {
-    const MacroLoadResult result = FMacros.LoadMacroFile(FileName::ToPath(fileName));
-    RefreshMacroList();
-    if (result.Truncated) {
-        ShowMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
+    const MacroLoadResult result = macros.loadMacroFile(FileName::toPath(fileName));
+    refreshMacroList();
+    if (result.truncated) {
+        showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
     }
 }
 
-void THalvornWizardMain::SaveMacroFile(const QString& fileName)
+void MainWindow::saveMacroFile(const QString& fileName)
 {
-    FMacros.SaveMacroFile(FileName::ToPath(fileName));
+    macros.saveMacroFile(FileName::toPath(fileName));
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
 // Folder paths are the texts joined as they are: the client folder is expected to end in "/".
 
-void THalvornWizardMain::FillAccounts()
+void MainWindow::fillAccounts()
 {
-    FillFolderBox(ComboBox1, FUOPath + DesktopFolder());
-    if (ComboBox1->count() > 1) {
-        SelectEntry(ComboBox1, 1);
-        FillShards(ComboBox1->currentText());
+    fillFolderBox(accountBox, clientFolder + desktopFolder());
+    if (accountBox->count() > 1) {
+        selectEntry(accountBox, 1);
+        fillShards(accountBox->currentText());
     }
-    Label1->setHidden(!FMultiAccounts);
-    ComboBox1->setHidden(!FMultiAccounts);
+    accountLabel->setHidden(!multipleAccounts);
+    accountBox->setHidden(!multipleAccounts);
 }
 
-void THalvornWizardMain::FillShards(const QString& account)
+void MainWindow::fillShards(const QString& account)
 {
-    FillFolderBox(ComboBox2, FUOPath + DesktopFolder() + account + QLatin1Char('/'));
-    if (ComboBox2->count() > 1) {
-        SelectEntry(ComboBox2, 1);
-        FillCharacters(account, ComboBox2->currentText());
+    fillFolderBox(shardBox, clientFolder + desktopFolder() + account + QLatin1Char('/'));
+    if (shardBox->count() > 1) {
+        selectEntry(shardBox, 1);
+        fillCharacters(account, shardBox->currentText());
     }
 }
 
-void THalvornWizardMain::FillCharacters(const QString& account, const QString& shard)
+void MainWindow::fillCharacters(const QString& account, const QString& shard)
 {
-    FillFolderBox(ComboBox3, FUOPath + DesktopFolder() + account + QLatin1Char('/') + shard + QLatin1Char('/'));
-    SelectEntry(ComboBox3, 0);
-    FLastCharIndex = 0;
+    fillFolderBox(characterBox, clientFolder + desktopFolder() + account + QLatin1Char('/') + shard + QLatin1Char('/'));
+    selectEntry(characterBox, 0);
+    lastCharacterIndex = 0;
 }
 
-void THalvornWizardMain::ResetAccountSelection()
+void MainWindow::resetAccountSelection()
 {
-    SelectEntry(ComboBox1, 0);
-    SelectEntry(ComboBox2, 0);
-    SelectEntry(ComboBox3, 0);
-    FLastCharIndex = 0;
+    selectEntry(accountBox, 0);
+    selectEntry(shardBox, 0);
+    selectEntry(characterBox, 0);
+    lastCharacterIndex = 0;
 }
 
-void THalvornWizardMain::ComboBox1Change()
+void MainWindow::chooseAccount()
 {
-    if (ComboBox1->currentText() == NoneEntry())
+    if (accountBox->currentText() == noneEntry())
         return;
-    FillShards(ComboBox1->currentText());
+    fillShards(accountBox->currentText());
 }
 
-void THalvornWizardMain::ComboBox2Change()
+void MainWindow::chooseShard()
 {
-    if (ComboBox2->currentText() == NoneEntry())
+    if (shardBox->currentText() == noneEntry())
         return;
-    FillCharacters(ComboBox1->currentText(), ComboBox2->currentText());
+    fillCharacters(accountBox->currentText(), shardBox->currentText());
 }
 
-void THalvornWizardMain::ComboBox3Change()
+void MainWindow::chooseCharacter()
 {
-    if (ComboBox3->currentIndex() == FLastCharIndex)
+    if (characterBox->currentIndex() == lastCharacterIndex)
         return;
-    if (ComboBox3->currentText() != NoneEntry()) {
-        switch (AskToSave()) {
+    if (characterBox->currentText() != noneEntry()) {
+        switch (askToSave()) {
         case kYes:
-            SaveDialog1.InitialDir = FLastDir;
-            if (!SaveThroughDialog())
+            saveDialog.initialDir = lastDir;
+            if (!saveThroughDialog())
                 return;
             break;
         case kCancel:
-            SelectEntry(ComboBox3, FLastCharIndex);
+            selectEntry(characterBox, lastCharacterIndex);
             return;
         default:
             break;
         }
-        ClearMacros();
-        const QString macroFile = FUOPath + DesktopFolder() + ComboBox1->currentText() + QLatin1Char('/')
-            + ComboBox2->currentText() + QLatin1Char('/') + ComboBox3->currentText() + QStringLiteral("/macros.txt");
+        clearMacros();
+        const QString macroFile = clientFolder + desktopFolder() + accountBox->currentText() + QLatin1Char('/')
+            + shardBox->currentText() + QLatin1Char('/') + characterBox->currentText() + QStringLiteral("/macros.txt");
         // The client's folders may differ in letter case from these names; find them as Windows would.
-        const QString found = FileName::FromPath(ResolvePathIgnoringCase(FileName::ToPath(macroFile)));
-        LoadMacroFile(found);
-        FLastDir = FolderOf(found);
+        const QString found = FileName::fromPath(resolvePathIgnoringCase(FileName::toPath(macroFile)));
+        loadMacroFile(found);
+        lastDir = folderOf(found);
     }
-    if (ComboBox3->currentIndex() != 0)
-        FLastCharIndex = ComboBox3->currentIndex();
+    if (characterBox->currentIndex() != 0)
+        lastCharacterIndex = characterBox->currentIndex();
 }
 
 // ---- Settings ---------------------------------------------------------------------------------
 
-void THalvornWizardMain::LoadSettings()
+void MainWindow::loadSettings()
 {
-    const std::string path = FileName::ToPath(SettingsFileName());
-    if (!SettingsFile::Exists(path))
+    const std::string path = FileName::toPath(settingsFileName());
+    if (!SettingsFile::exists(path))
         return;
-    const SettingsFile settings = SettingsFile::Read(path);
+    const SettingsFile settings = SettingsFile::read(path);
 
     // Each value is applied in its turn, so that a bad value leaves what came before it applied.
-    const int left = settings.IntValue("XPos");
-    const int top = settings.IntValue("YPos");
-    const int width = settings.IntValue("Width");
-    const int height = settings.IntValue("Height");
-    const int templatesWidth = settings.IntValue("templwidth");
-    const int templatesHeight = settings.IntValue("templheight");
-    const int templatesLeft = settings.IntValue("templleft");
-    const int templatesTop = settings.IntValue("templtop");
+    const int left = settings.intValue("XPos");
+    const int top = settings.intValue("YPos");
+    const int width = settings.intValue("Width");
+    const int height = settings.intValue("Height");
+    const int templatesWidth = settings.intValue("templwidth");
+    const int templatesHeight = settings.intValue("templheight");
+    const int templatesLeft = settings.intValue("templleft");
+    const int templatesTop = settings.intValue("templtop");
 
-    FTemplatesBounds.setWidth(templatesWidth);
-    FTemplatesBounds.setHeight(templatesHeight);
-    FTemplatesBounds.moveLeft(templatesLeft);
-    FTemplatesBounds.moveTop(templatesTop);
-    FTemplatesVisible = settings.Value("templvis") == "TRUE";
+    templatesBounds.setWidth(templatesWidth);
+    templatesBounds.setHeight(templatesHeight);
+    templatesBounds.moveLeft(templatesLeft);
+    templatesBounds.moveTop(templatesTop);
+    templatesVisible = settings.value("templvis") == "TRUE";
 
     std::array<int, kStoredColumns> columnWidths{};
     for (int i = 0; i < kStoredColumns; ++i)
-        columnWidths[static_cast<std::size_t>(i)] = settings.IntValue(ColumnKey(i));
+        columnWidths[static_cast<std::size_t>(i)] = settings.intValue(columnKey(i));
 
-    FMultiAccounts = settings.Value("MAcc") == "true";
-    FLastDir = FileName::FromPath(settings.Value("Path"));
-    FUOPath = FileName::FromPath(settings.Value("UOPath"));
+    multipleAccounts = settings.value("MAcc") == "true";
+    lastDir = FileName::fromPath(settings.value("Path"));
+    clientFolder = FileName::fromPath(settings.value("UOPath"));
 
     // The window's place is that of its frame; its size is that of the window inside the frame
     // that the window manager adds, which is the size the program can set exactly.
@@ -469,122 +474,122 @@ void THalvornWizardMain::LoadSettings()
     resize(width, height);
 
     for (int i = 0; i < kStoredColumns; ++i)
-        ListView1->header()->resizeSection(i, columnWidths[static_cast<std::size_t>(i)]);
+        macroList->header()->resizeSection(i, columnWidths[static_cast<std::size_t>(i)]);
 
-    OpenDialog1.InitialDir = FLastDir;
-    SaveDialog1.InitialDir = FLastDir;
+    openDialog.initialDir = lastDir;
+    saveDialog.initialDir = lastDir;
 }
 
-void THalvornWizardMain::SaveSettings()
+void MainWindow::saveSettings()
 {
     SettingsFile settings;
-    settings.SetInt("XPos", x());
-    settings.SetInt("YPos", y());
-    settings.SetInt("Width", width());
-    settings.SetInt("Height", height());
+    settings.setInt("XPos", x());
+    settings.setInt("YPos", y());
+    settings.setInt("Width", width());
+    settings.setInt("Height", height());
     for (int i = 0; i < kStoredColumns; ++i)
-        settings.SetInt(ColumnKey(i), ListView1->header()->sectionSize(i));
-    settings.Set("Path", FileName::ToPath(FLastDir));
-    settings.Set("UOPath", FileName::ToPath(FUOPath));
-    settings.SetInt("templwidth", FTemplatesBounds.width());
-    settings.SetInt("templheight", FTemplatesBounds.height());
-    settings.SetInt("templleft", FTemplatesBounds.left());
-    settings.SetInt("templtop", FTemplatesBounds.top());
-    settings.Set("templvis", FTemplatesVisible ? "TRUE" : "FALSE");
-    settings.Set("MAcc", FMultiAccounts ? "true" : "false");
-    settings.Write(FileName::ToPath(SettingsFileName()));
+        settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
+    settings.set("Path", FileName::toPath(lastDir));
+    settings.set("UOPath", FileName::toPath(clientFolder));
+    settings.setInt("templwidth", templatesBounds.width());
+    settings.setInt("templheight", templatesBounds.height());
+    settings.setInt("templleft", templatesBounds.left());
+    settings.setInt("templtop", templatesBounds.top());
+    settings.set("templvis", templatesVisible ? "TRUE" : "FALSE");
+    settings.set("MAcc", multipleAccounts ? "true" : "false");
+    settings.write(FileName::toPath(settingsFileName()));
 }
 
 // ---- Start and the file commands --------------------------------------------------------------
 
-void THalvornWizardMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        RunGuarded([this] { FormShow(); });
+        runGuarded([this] { prepareForShow(); });
 }
 
-void THalvornWizardMain::FormShow()
+void MainWindow::prepareForShow()
 {
-    const QString templates = ProgramDir() + QStringLiteral("Templates");
+    const QString templates = programDir() + QStringLiteral("Templates");
     if (!QFileInfo(templates).isDir() && !QDir().mkdir(templates)) {
         const QString message = QStringLiteral("Verzeichnis \"%1\" kann nicht erstellt werden").arg(templates);
         throw std::runtime_error(message.toStdString());
     }
-    LoadSettings();
-    FillAccounts();
+    loadSettings();
+    fillAccounts();
 }
 
-int THalvornWizardMain::AskToSave()
+int MainWindow::askToSave()
 {
-    if (!FMacros.FModified)
+    if (!macros.modified)
         return 0;
-    return HLVNSaveReminder->exec();
+    return savePrompt_.exec();
 }
 
-bool THalvornWizardMain::SaveThroughDialog()
+bool MainWindow::saveThroughDialog()
 {
-    if (!SaveDialog1.Execute(this))
+    if (!saveDialog.execute(this))
         return false;
-    SaveMacroFile(SaveDialog1.FileName);
-    FLastDir = FolderOf(SaveDialog1.FileName);
+    saveMacroFile(saveDialog.fileName);
+    lastDir = folderOf(saveDialog.fileName);
     return true;
 }
 
-void THalvornWizardMain::Neu1Click()
+void MainWindow::newFile()
 {
-    switch (AskToSave()) {
+    switch (askToSave()) {
     case 0:
     case kNo:
         break;
     case kYes:
-        if (!SaveThroughDialog())
+        if (!saveThroughDialog())
             return;
         break;
     default:
         return;
     }
-    ClearMacros();
-    RefreshMacroList();
+    clearMacros();
+    refreshMacroList();
 }
 
-void THalvornWizardMain::ffnen1Click()
+void MainWindow::openFile()
 {
     // Every answer goes on to the open dialog: cancelling that one keeps the changes.
-    if (AskToSave() == kYes) {
-        SaveDialog1.InitialDir = FLastDir;
-        SaveThroughDialog();
+    if (askToSave() == kYes) {
+        saveDialog.initialDir = lastDir;
+        saveThroughDialog();
     }
-    OpenDialog1.InitialDir = FLastDir;
-    if (OpenDialog1.Execute(this)) {
-        ClearMacros();
-        LoadMacroFile(OpenDialog1.FileName);
-        FLastDir = FolderOf(OpenDialog1.FileName);
+    openDialog.initialDir = lastDir;
+    if (openDialog.execute(this)) {
+        clearMacros();
+        loadMacroFile(openDialog.fileName);
+        lastDir = folderOf(openDialog.fileName);
     }
-    ResetAccountSelection();
+    resetAccountSelection();
 }
 
-void THalvornWizardMain::Speichern1Click()
+void MainWindow::saveFile()
 {
-    SaveDialog1.InitialDir = FLastDir;
-    SaveThroughDialog();
+    saveDialog.initialDir = lastDir;
+    saveThroughDialog();
 }
 
-void THalvornWizardMain::Ende1Click()
+void MainWindow::quit()
 {
     close();
 }
 
-void THalvornWizardMain::FormCloseQuery(bool& canClose)
+void MainWindow::queryClose(bool& canClose)
 {
-    switch (AskToSave()) {
+    switch (askToSave()) {
     case 0:
     case kNo:
-        SaveSettings();
+        saveSettings();
         break;
     case kYes:
-        if (SaveThroughDialog())
-            SaveSettings();
+        if (saveThroughDialog())
+            saveSettings();
         else
             canClose = false;
         break;
@@ -594,13 +599,13 @@ void THalvornWizardMain::FormCloseQuery(bool& canClose)
     }
 }
 
-void THalvornWizardMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // An error while saving keeps the window open.
     bool canClose = false;
-    RunGuarded([this, &canClose] {
+    runGuarded([this, &canClose] {
         bool allowed = true;
-        FormCloseQuery(allowed);
+        queryClose(allowed);
         canClose = allowed;
     });
     event->setAccepted(canClose);
@@ -608,122 +613,122 @@ void THalvornWizardMain::closeEvent(QCloseEvent* event)
 
 // ---- Handlers whose windows and list operations join later --------------------------------------
 
-void THalvornWizardMain::Prefernces1Click()
+void MainWindow::showPreferences()
 {
 }
 
-void THalvornWizardMain::Templates1Click()
+void MainWindow::showTemplates()
 {
 }
 
-void THalvornWizardMain::About1Click()
+void MainWindow::showAbout()
 {
 }
 
-QTreeWidgetItem* THalvornWizardMain::SelectedRow() const
+QTreeWidgetItem* MainWindow::selectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    const QList<QTreeWidgetItem*> selected = macroList->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void THalvornWizardMain::PopupMenu1Popup()
+void MainWindow::enableMacroListMenu()
 {
-    const bool rowSelected = SelectedRow() != nullptr;
-    Makrolschen1->setEnabled(rowSelected);
-    ChangeMakro1->setEnabled(rowSelected);
+    const bool rowSelected = selectedRow() != nullptr;
+    deleteMacroAction->setEnabled(rowSelected);
+    changeMacroAction->setEnabled(rowSelected);
 }
 
-void THalvornWizardMain::Makrolschen1Click()
+void MainWindow::deleteMacro()
 {
-    const QTreeWidgetItem* row = SelectedRow();
+    const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = FindMacroIndex(row->text(0));
+    const int index = findMacroIndex(row->text(0));
     if (index == 0) {
-        ShowMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
+        showMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
         return;
     }
     // Only the key is emptied: the record stays counted and is never used again.
-    FMacros[index].Key.clear();
-    FMacros.FModified = true;
-    RefreshMacroList();
+    macros[index].key.clear();
+    macros.modified = true;
+    refreshMacroList();
 }
 
-void THalvornWizardMain::InsertMakro1Click()
+void MainWindow::insertMacro()
 {
-    if (!FMacros.CanAddMacro()) {
-        ShowMessage(TextCodec::ToText(TableFullMessage));
+    if (!macros.canAddMacro()) {
+        showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
-    HLVNShowMakro->LoadMacro(0);
-    if (HLVNShowMakro->exec() != ModalResult::Ok)
+    macroDialog_.loadMacro(0);
+    if (macroDialog_.exec() != ModalResult::Ok)
         return;
-    // The dialog has written record FMacroCount + 1.
-    FMacros.FModified = true;
-    ++FMacros.FMacroCount;
-    RefreshMacroList();
+    // The dialog has written record macroCount + 1.
+    macros.modified = true;
+    ++macros.macroCount;
+    refreshMacroList();
 }
 
-void THalvornWizardMain::ChangeMakro1Click()
+void MainWindow::changeMacro()
 {
-    const QTreeWidgetItem* row = SelectedRow();
+    const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = FindMacroIndex(row->text(0));
+    const int index = findMacroIndex(row->text(0));
     if (index == 0) {
-        ShowMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
+        showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return;
     }
-    HLVNShowMakro->LoadMacro(index);
-    if (HLVNShowMakro->exec() != ModalResult::Ok)
+    macroDialog_.loadMacro(index);
+    if (macroDialog_.exec() != ModalResult::Ok)
         return;
-    FMacros.FModified = true;
-    RefreshMacroList();
+    macros.modified = true;
+    refreshMacroList();
 }
 
-void THalvornWizardMain::CopyMacro1Click()
+void MainWindow::copyMacro()
 {
-    const QTreeWidgetItem* row = SelectedRow();
+    const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    if (!FMacros.CanAddMacro()) {
-        ShowMessage(TextCodec::ToText(TableFullMessage));
+    if (!macros.canAddMacro()) {
+        showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
     const QString sourceCaption = row->text(0);
-    const int n = FMacros.FMacroCount + 1;
-    HLVNinstemp->setWindowTitle(QStringLiteral("Copy Macro"));
-    if (HLVNinstemp->exec() != ModalResult::Ok)
+    const int n = macros.macroCount + 1;
+    hotkeyDialog_.setWindowTitle(QStringLiteral("Copy Macro"));
+    if (hotkeyDialog_.exec() != ModalResult::Ok)
         return;
 
-    TMacroRecord& copy = FMacros[n];
-    copy.Key = TextCodec::ToBytes(HLVNinstemp->KeyExaminer1->KeyName);
-    copy.Shift = HLVNinstemp->CheckBox3->isChecked();
-    copy.Alt = HLVNinstemp->CheckBox2->isChecked();
-    copy.Ctrl = HLVNinstemp->CheckBox1->isChecked();
-    copy.Caption = HotkeyCaption(copy.Key, copy.Ctrl, copy.Alt, copy.Shift);
+    MacroRecord& copy = macros[n];
+    copy.key = TextCodec::toBytes(hotkeyDialog_.keyBox->keyName);
+    copy.shift = hotkeyDialog_.shiftCheck->isChecked();
+    copy.alt = hotkeyDialog_.altCheck->isChecked();
+    copy.ctrl = hotkeyDialog_.ctrlCheck->isChecked();
+    copy.caption = hotkeyCaption(copy.key, copy.ctrl, copy.alt, copy.shift);
 
-    const int source = FindMacroIndex(sourceCaption);
+    const int source = findMacroIndex(sourceCaption);
     if (source == 0) {
-        ShowMessage(QStringLiteral("Copy Macro Index Violation - Please Report this error!"));
-        copy = TMacroRecord{};
+        showMessage(QStringLiteral("Copy Macro Index Violation - Please Report this error!"));
+        copy = MacroRecord{};
         return;
     }
     // All ten commands, gaps included, so every command keeps its place.
-    copy.Commands = FMacros[source].Commands;
-    ++FMacros.FMacroCount;
-    RefreshMacroList();
-    FMacros.FModified = true;
+    copy.commands = macros[source].commands;
+    ++macros.macroCount;
+    refreshMacroList();
+    macros.modified = true;
 }
 
-void THalvornWizardMain::ListView1MouseMove(QMouseEvent* event)
+void MainWindow::showHoveredHotkey(QMouseEvent* event)
 {
-    QTreeWidgetItem* row = ListView1->itemAt(event->position().toPoint());
+    QTreeWidgetItem* row = macroList->itemAt(event->position().toPoint());
     if (!row)
         return;
-    const int position = ListView1->indexOfTopLevelItem(row);
-    if (position == FHoverIndex)
+    const int position = macroList->indexOfTopLevelItem(row);
+    if (position == hoverIndex)
         return;
-    SimplePanel->setText(QStringLiteral("Key: ") + row->text(0));
-    FHoverIndex = position;
+    statusText->setText(QStringLiteral("Key: ") + row->text(0));
+    hoverIndex = position;
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "core/MacroTable.h"
+#include "editor/CommandBuilder.h"
+#include "editor/CustomCommandDialog.h"
+#include "editor/HotkeyDialog.h"
+#include "editor/MacroDialog.h"
+#include "editor/SavePrompt.h"
+#include "editor/SpellBook.h"
 #include "platform/FileDialogs.h"
 
 #include <QMainWindow>
@@ -11,117 +17,121 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QMouseEvent;
-class QStatusBar;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TTempla;
+class Template;
 
 // The editor's main window: the macro table and its list, the client's account, shard and
 // character folders in the tool bar, the file commands, and the settings kept between runs.
-class THalvornWizardMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit THalvornWizardMain(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // List row last shown in the status bar; -1 for none.
-    int FHoverIndex = -1;
+    int hoverIndex = -1;
     // The client's installation folder, expected to end in "/"; empty means the working folder.
-    QString FUOPath;
+    QString clientFolder;
     // Folder of the macro file last opened, saved or loaded, ending in "/": the file dialogs' start.
-    QString FLastDir;
+    QString lastDir;
     // The account box is shown.
-    bool FMultiAccounts = false;
+    bool multipleAccounts = false;
     // The template last dropped on the list, borrowed from the templates window; not owned.
-    TTempla* FTemplate = nullptr;
+    Template* droppedTemplate = nullptr;
     // Index in the character box of the character whose macros were loaded last; 0 for none.
-    int FLastCharIndex = 0;
-    // The macro table with its count (FMacros.FMacroCount) and its mark of unsaved changes
-    // (FMacros.FModified).
-    MacroTable FMacros;
+    int lastCharacterIndex = 0;
+    // The macro table with its count (macros.macroCount) and its mark of unsaved changes
+    // (macros.modified).
+    MacroTable macros;
 
     // The templates window's place, size and visibility as the settings file keeps them. They are
     // read at start and written back at the close unchanged until the templates window itself
     // takes them over.
-    QRect FTemplatesBounds;
-    bool FTemplatesVisible = false;
+    QRect templatesBounds;
+    bool templatesVisible = false;
 
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* Datei1 = nullptr;
-    QAction* Neu1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* ffnen1 = nullptr;
-    QAction* Speichern1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* Prefernces1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* Ende1 = nullptr;
-    QMenu* Anzeige1 = nullptr;
-    QAction* Templates1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* About1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* newAction = nullptr;
+    QAction* newSeparator = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveSeparator = nullptr;
+    QAction* preferencesAction = nullptr;
+    QAction* quitSeparator = nullptr;
+    QAction* quitAction = nullptr;
+    QMenu* viewMenu = nullptr;
+    QAction* templatesAction = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* aboutAction = nullptr;
 
-    QToolBar* ToolBar1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    QToolBar* toolBar = nullptr;
+    QLabel* shardLabel = nullptr;
+    QComboBox* shardBox = nullptr;
+    QLabel* characterLabel = nullptr;
+    QComboBox* characterBox = nullptr;
+    QLabel* accountLabel = nullptr;
+    QComboBox* accountBox = nullptr;
 
-    QTreeWidget* ListView1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Makrolschen1 = nullptr;
-    QAction* InsertMakro1 = nullptr;
-    QAction* ChangeMakro1 = nullptr;
-    QAction* CopyMacro1 = nullptr;
+    QTreeWidget* macroList = nullptr;
+    QMenu* macroListMenu = nullptr;
+    QAction* deleteMacroAction = nullptr;
+    QAction* insertMacroAction = nullptr;
+    QAction* changeMacroAction = nullptr;
+    QAction* copyMacroAction = nullptr;
 
-    QStatusBar* StatusBar1 = nullptr;
     // The status bar's single text panel.
-    QLabel* SimplePanel = nullptr;
+    QLabel* statusText = nullptr;
 
-    FileDialog OpenDialog1;
-    FileDialog SaveDialog1;
+    FileDialog openDialog;
+    FileDialog saveDialog;
+
+    // The other windows, created with the main window and owned by it.
+    [[nodiscard]] SpellBook* spellBook() { return &spellBook_; }
+    [[nodiscard]] MacroDialog* macroDialog() { return &macroDialog_; }
+    [[nodiscard]] CommandBuilder* commandBuilder() { return &commandBuilder_; }
+    [[nodiscard]] CustomCommandDialog* customCommandDialog() { return &customCommandDialog_; }
+    [[nodiscard]] SavePrompt* savePrompt() { return &savePrompt_; }
+    [[nodiscard]] HotkeyDialog* hotkeyDialog() { return &hotkeyDialog_; }
 
     // The macro table and its list.
-    void ClearMacros();
-    [[nodiscard]] int FindMacroIndex(const QString& caption) const;
-    void RefreshMacroList();
-    void LoadMacroFile(const QString& fileName);
-    void SaveMacroFile(const QString& fileName);
+    void clearMacros();
+    [[nodiscard]] int findMacroIndex(const QString& caption) const;
+    void refreshMacroList();
+    void loadMacroFile(const QString& fileName);
+    void saveMacroFile(const QString& fileName);
 
     // The account, shard and character boxes.
-    void FillAccounts();
-    void FillShards(const QString& account);
-    void FillCharacters(const QString& account, const QString& shard);
-    void ResetAccountSelection();
+    void fillAccounts();
+    void fillShards(const QString& account);
+    void fillCharacters(const QString& account, const QString& shard);
+    void resetAccountSelection();
 
     // The settings file "HLVN.ini" beside the program.
-    void LoadSettings();
-    void SaveSettings();
+    void loadSettings();
+    void saveSettings();
 
     // Event handlers.
-    void FormShow();
-    void FormCloseQuery(bool& canClose);
-    void Neu1Click();
-    void ffnen1Click();
-    void Speichern1Click();
-    void Ende1Click();
-    void Prefernces1Click();
-    void Templates1Click();
-    void About1Click();
-    void ComboBox1Change();
-    void ComboBox2Change();
-    void ComboBox3Change();
-    void PopupMenu1Popup();
-    void Makrolschen1Click();
-    void InsertMakro1Click();
-    void ChangeMakro1Click();
-    void CopyMacro1Click();
-    void ListView1MouseMove(QMouseEvent* event);
+    void prepareForShow();
+    void queryClose(bool& canClose);
+    void newFile();
+    void openFile();
+    void saveFile();
+    void quit();
+    void showPreferences();
+    void showTemplates();
+    void showAbout();
+    void chooseAccount();
+    void chooseShard();
+    void chooseCharacter();
+    void enableMacroListMenu();
+    void deleteMacro();
+    void insertMacro();
+    void changeMacro();
+    void copyMacro();
+    void showHoveredHotkey(QMouseEvent* event);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,18 +139,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateMacroList();
+    void createMenus();
+    void createToolBar();
+    void createMacroList();
 
     // The selected row of the macro list, or nullptr.
-    [[nodiscard]] QTreeWidgetItem* SelectedRow() const;
+    [[nodiscard]] QTreeWidgetItem* selectedRow() const;
 
     // Shows the save prompt when the table has unsaved changes; 0 when nothing was asked.
-    [[nodiscard]] int AskToSave();
+    [[nodiscard]] int askToSave();
     // Runs the save dialog and writes the table to the chosen file; false when it was cancelled.
-    bool SaveThroughDialog();
-};
+    bool saveThroughDialog();
 
-// The main window, created first and kept for the whole run.
-extern THalvornWizardMain* HalvornWizardMain;
+    // The other windows as the program creates them, in this order, right after the main window
+    // itself (the member order is the creation order). Each is given, when it is made, what it
+    // uses: a window it opens may come later in the order, so it gets only the window's address.
+    SpellBook spellBook_;
+    MacroDialog macroDialog_;
+    CommandBuilder commandBuilder_;
+    CustomCommandDialog customCommandDialog_;
+    SavePrompt savePrompt_;
+    // The about box, the preferences dialog and the templates window come here, in this order.
+    HotkeyDialog hotkeyDialog_;
+};

@@ -1,4 +1,4 @@
-#include "editor/castspell.h"
+#include "editor/SpellBook.h"
 
 #include "components/HotTrackButton.h"
 #include "core/SpellTable.h"
@@ -14,166 +14,158 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-THLVNCastSpell* HLVNCastSpell = nullptr;
-
 namespace {
 
 constexpr int kAllCircles = 9;
 
-QString Text(std::string_view bytes)
+QString text(std::string_view bytes)
 {
-    return TextCodec::ToText(bytes);
+    return TextCodec::toText(bytes);
 }
 
-const TSpellInfo* FindSpellNamed(const QString& name)
+const Spell* findSpellNamed(const QString& name)
 {
-    return FindSpell(TextCodec::ToBytes(name));
+    return findSpell(TextCodec::toBytes(name));
 }
 
 } // namespace
 
-THLVNCastSpell::THLVNCastSpell(QWidget* parent)
-    : FixedDialog(QStringLiteral("HLVNCastSpell"), QStringLiteral("HalvornWizard - Cast Spell"), 501, 324, 299, 255, parent)
+SpellBook::SpellBook(QWidget* parent)
+    : FixedDialog(QStringLiteral("spellBook"), QStringLiteral("HalvornWizard - Cast Spell"), 501, 324, 299, 255, parent)
 {
-    AddBevel(QStringLiteral("Bevel1"), 8, 8, 485, 308);
-    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Select Spell Circle:"), 16, 16);
+    addBevel(QStringLiteral("bevel"), 8, 8, 485, 308);
+    circleLabel = addLabel(QStringLiteral("circleLabel"), QStringLiteral("Select Spell Circle:"), 16, 16);
 
     // All nine are children of the form, so that they form one group: checking one unchecks the rest.
     for (int tag = 1; tag <= kAllCircles; ++tag) {
         const QString caption = tag == kAllCircles ? QStringLiteral("All") : QString::number(tag);
         auto* button = new QRadioButton(caption, this);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(tag));
-        button->setGeometry(DesignScale::Rect(16 + (tag - 1) * 44, 36, tag == kAllCircles ? 48 : 40, 20));
+        button->setObjectName(QStringLiteral("circleButton%1").arg(tag));
+        button->setGeometry(DesignScale::rect(16 + (tag - 1) * 44, 36, tag == kAllCircles ? 48 : 40, 20));
         // A button's click handler runs when it becomes checked, by the user or by the program.
         connect(button, &QRadioButton::toggled, this, [this, tag](bool checked) {
             if (checked)
-                RunGuarded([this, tag] { RadioButton1Click(tag); });
+                runGuarded([this, tag] { chooseCircle(tag); });
         });
-        RadioButtons[static_cast<std::size_t>(tag - 1)] = button;
+        circleButtons[static_cast<std::size_t>(tag - 1)] = button;
     }
 
-    ListBox1 = AddListBox(QStringLiteral("ListBox1"), 16, 64, 169, 217);
+    spellList = addListBox(QStringLiteral("spellList"), 16, 64, 169, 217);
     // The user's choice of an entry, by mouse or keys; the program's own changes are made with the
     // list's signals blocked. A click on the highlighted entry counts too.
-    ConnectGuarded(ListBox1, &QListWidget::itemSelectionChanged, this, &THLVNCastSpell::ListBox1Click);
-    ConnectGuarded(ListBox1, &QListWidget::itemClicked, this, &THLVNCastSpell::ListBox1Click);
-    OnDoubleClick(ListBox1, [this] { ListBox1DblClick(); });
+    connectGuarded(spellList, &QListWidget::itemSelectionChanged, this, &SpellBook::showHighlightedSpell);
+    connectGuarded(spellList, &QListWidget::itemClicked, this, &SpellBook::showHighlightedSpell);
+    onDoubleClick(spellList, [this] { acceptHighlightedSpell(); });
 
-    Label2 = AddLabel(QStringLiteral("Label2"), QString(), 200, 64, 285, 20);
-    Label3 = AddLabel(QStringLiteral("Label3"), QString(), 200, 88, 285, 20);
+    wordsLabel = addLabel(QStringLiteral("wordsLabel"), QString(), 200, 64, 285, 20);
+    manaLabel = addLabel(QStringLiteral("manaLabel"), QString(), 200, 88, 285, 20);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Reagents used:"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(DesignScale::Rect(200, 116, 285, 128));
+    reagentBox = new QGroupBox(QStringLiteral("Reagents used:"), this);
+    reagentBox->setObjectName(QStringLiteral("reagentBox"));
+    reagentBox->setGeometry(DesignScale::rect(200, 116, 285, 128));
     for (int place = 0; place < 4; ++place) {
-        auto* label = new QLabel(GroupBox1);
-        label->setObjectName(QStringLiteral("Label%1").arg(place + 5));
-        label->setGeometry(DesignScale::Rect(12, 24 + place * 24, 261, 20));
-        ReagentLabels[static_cast<std::size_t>(place)] = label;
+        auto* label = new QLabel(reagentBox);
+        label->setObjectName(QStringLiteral("reagentLabel%1").arg(place + 1));
+        label->setGeometry(DesignScale::rect(12, 24 + place * 24, 261, 20));
+        reagentLabels[static_cast<std::size_t>(place)] = label;
     }
 
-    HotTrackButton1 = FormKit::AddButton(this, QStringLiteral("HotTrackButton1"), QStringLiteral("Add"), 200, 254, 75, 27);
-    HotTrackButton2 =
-        FormKit::AddButton(this, QStringLiteral("HotTrackButton2"), QStringLiteral("Cancel"), 284, 254, 75, 27);
-    ConnectGuarded(HotTrackButton1, &THotTrackButton::clicked, this, &THLVNCastSpell::HotTrackButton1Click);
-    ConnectGuarded(HotTrackButton2, &THotTrackButton::clicked, this, &THLVNCastSpell::HotTrackButton2Click);
+    addButton = FormKit::addButton(this, QStringLiteral("addButton"), QStringLiteral("Add"), 200, 254, 75, 27);
+    cancelButton =
+        FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 284, 254, 75, 27);
+    connectGuarded(addButton, &HotTrackButton::clicked, this, &SpellBook::acceptHighlightedSpell);
+    connectGuarded(cancelButton, &HotTrackButton::clicked, this, &SpellBook::cancel);
 
-    RunGuarded([this] { FormCreate(); });
+    runGuarded([this] { initialise(); });
 }
 
-void THLVNCastSpell::FormCreate()
+void SpellBook::initialise()
 {
-    FCircle = 0;
-    ShowCircle(1);
-    for (QLabel* label : ReagentLabels)
+    shownCircle = 0;
+    showCircle(1);
+    for (QLabel* label : reagentLabels)
         label->clear();
-    ShowSpellInfo(QStringLiteral("Clumsy"));
-    RadioButtons[0]->setChecked(true);
+    showSpellInfo(QStringLiteral("Clumsy"));
+    circleButtons[0]->setChecked(true);
 }
 
-int THLVNCastSpell::HighlightedRow() const
+int SpellBook::highlightedRow() const
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    const QList<QListWidgetItem*> selected = spellList->selectedItems();
+    return selected.isEmpty() ? -1 : spellList->row(selected.first());
 }
 
-void THLVNCastSpell::SelectSpell(const QString& name)
+void SpellBook::selectSpell(const QString& name)
 {
-    FSpell = name;
-    const TSpellInfo* spell = FindSpellNamed(name);
+    currentSpell = name;
+    const Spell* spell = findSpellNamed(name);
     if (!spell)
         return;
     // Checking a button that is checked already changes nothing: its click handler does not run.
-    RadioButtons[static_cast<std::size_t>(spell->Circle - 1)]->setChecked(true);
+    circleButtons[static_cast<std::size_t>(spell->circle - 1)]->setChecked(true);
 }
 
-void THLVNCastSpell::ShowCircle(int circle)
+void SpellBook::showCircle(int circle)
 {
-    if (circle < 1 || circle > kAllCircles || circle == FCircle)
+    if (circle < 1 || circle > kAllCircles || circle == shownCircle)
         return;
-    FCircle = circle;
+    shownCircle = circle;
     {
-        const QSignalBlocker blocker(ListBox1);
-        ListBox1->clear();
-        for (const TSpellInfo& spell : SpellTable) {
-            if (circle == kAllCircles || circle == spell.Circle)
-                ListBox1->addItem(Text(spell.Name));
+        const QSignalBlocker blocker(spellList);
+        spellList->clear();
+        for (const Spell& spell : spellTable) {
+            if (circle == kAllCircles || circle == spell.circle)
+                spellList->addItem(text(spell.name));
         }
         int highlight = 0;
-        for (int row = 0; row < ListBox1->count(); ++row) {
-            if (ListBox1->item(row)->text() == FSpell)
+        for (int row = 0; row < spellList->count(); ++row) {
+            if (spellList->item(row)->text() == currentSpell)
                 highlight = row;
         }
-        ListBox1->setCurrentRow(highlight);
+        spellList->setCurrentRow(highlight);
     }
     // The labels show the current spell, which need not be the highlighted entry.
-    ShowSpellInfo(FSpell);
+    showSpellInfo(currentSpell);
 }
 
-void THLVNCastSpell::ShowSpellInfo(const QString& name)
+void SpellBook::showSpellInfo(const QString& name)
 {
-    ReagentLabels[2]->clear();
-    ReagentLabels[3]->clear();
-    const TSpellInfo* spell = FindSpellNamed(name);
+    reagentLabels[2]->clear();
+    reagentLabels[3]->clear();
+    const Spell* spell = findSpellNamed(name);
     if (!spell)
         return;
-    Label2->setText(QStringLiteral("Words of Power: ") + Text(spell->Words));
-    Label3->setText(QStringLiteral("Mana Cost: ") + QString::number(ManaCost(spell->Circle)));
-    for (std::size_t place = 0; place < ReagentLabels.size(); ++place)
-        ReagentLabels[place]->setText(Text(spell->Reagents[place]));
+    wordsLabel->setText(QStringLiteral("Words of Power: ") + text(spell->words));
+    manaLabel->setText(QStringLiteral("Mana Cost: ") + QString::number(manaCost(spell->circle)));
+    for (std::size_t place = 0; place < reagentLabels.size(); ++place)
+        reagentLabels[place]->setText(text(spell->reagents[place]));
 }
 
-void THLVNCastSpell::AcceptSpell()
+void SpellBook::acceptSpell()
 {
-    FSpell = ListBox1->item(HighlightedRow())->text();
+    currentSpell = spellList->item(highlightedRow())->text();
     done(ModalResult::Ok);
 }
 
-void THLVNCastSpell::RadioButton1Click(int tag)
+void SpellBook::chooseCircle(int tag)
 {
-    ShowCircle(tag);
+    showCircle(tag);
 }
 
-void THLVNCastSpell::ListBox1Click()
+void SpellBook::showHighlightedSpell()
 {
-    const int row = HighlightedRow();
+    const int row = highlightedRow();
     if (row >= 0)
-        ShowSpellInfo(ListBox1->item(row)->text());
+        showSpellInfo(spellList->item(row)->text());
 }
 
-void THLVNCastSpell::ListBox1DblClick()
+void SpellBook::acceptHighlightedSpell()
 {
-    if (HighlightedRow() >= 0)
-        AcceptSpell();
+    if (highlightedRow() >= 0)
+        acceptSpell();
 }
 
-void THLVNCastSpell::HotTrackButton1Click()
-{
-    if (HighlightedRow() >= 0)
-        AcceptSpell();
-}
-
-void THLVNCastSpell::HotTrackButton2Click()
+void SpellBook::cancel()
 {
     done(ModalResult::Cancel);
 }

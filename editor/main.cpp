@@ -1,12 +1,6 @@
 // The program's main block: the application's title, the windows, the message loop.
 
-#include "editor/MAin.h"
-#include "editor/SaveReminder.h"
-#include "editor/acommand.h"
-#include "editor/castspell.h"
-#include "editor/customcommand.h"
-#include "editor/sMakro.h"
-#include "editor/instemp.h"
+#include "editor/MainWindow.h"
 
 #include <QApplication>
 
@@ -15,7 +9,7 @@
 namespace {
 
 // Qt aborts when it finds no display; say plainly what is missing instead.
-bool HasDisplay()
+bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -25,7 +19,7 @@ bool HasDisplay()
 
 int main(int argc, char* argv[])
 {
-    if (!HasDisplay()) {
+    if (!hasDisplay()) {
         std::fputs("Halvorn Wizard is a desktop program and needs a graphical display, but none was found\n"
                    "(DISPLAY and WAYLAND_DISPLAY are not set). Start it from a desktop session, or under\n"
                    "a virtual display with:  xvfb-run -a bash scripts/run.sh\n",
@@ -36,28 +30,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorn Wizard"));
 
-    // The windows, created once in this order and kept for the whole run. The first one is the
-    // main window; the others are its children, so that they end with it. Closing the main window
-    // ends the program.
-    HalvornWizardMain = new THalvornWizardMain;
-    HLVNCastSpell = new THLVNCastSpell(HalvornWizardMain);
-    HLVNShowMakro = new THLVNShowMakro(HalvornWizardMain);
-    HLVNAddCommand = new THLVNAddCommand(HalvornWizardMain);
-    HLVNCustomCommand = new THLVNCustomCommand(HalvornWizardMain);
-    HLVNSaveReminder = new THLVNSaveReminder(HalvornWizardMain);
-    // The about box (HLVNAbout), the preferences dialog (HLVNOptions) and the templates window
-    // (HLVNTemplates) are created here.
-    HLVNinstemp = new THLVNinstemp(HalvornWizardMain);
-
-    HalvornWizardMain->show();
+    // The main window creates the other windows as its children, so that they end with it, and
+    // keeps them for the whole run. Closing the main window ends the program.
+    MainWindow mainWindow;
+    mainWindow.show();
     const int result = QApplication::exec();
-    delete HalvornWizardMain;
-    HalvornWizardMain = nullptr;
-    HLVNCastSpell = nullptr;
-    HLVNShowMakro = nullptr;
-    HLVNAddCommand = nullptr;
-    HLVNCustomCommand = nullptr;
-    HLVNSaveReminder = nullptr;
-    HLVNinstemp = nullptr;
     return result;
 }

@@ -3,11 +3,11 @@
 // created as the program creates them, and real clicks on their controls.
 
 #include "components/HotTrackButton.h"
-#include "editor/MAin.h"
-#include "editor/acommand.h"
-#include "editor/castspell.h"
-#include "editor/customcommand.h"
-#include "editor/sMakro.h"
+#include "editor/MainWindow.h"
+#include "editor/CommandBuilder.h"
+#include "editor/SpellBook.h"
+#include "editor/CustomCommandDialog.h"
+#include "editor/MacroDialog.h"
 #include "platform/ProgramDir.h"
 
 #include <QAbstractButton>
@@ -21,73 +21,89 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
-// The main window and the four dialogs, created in the program's order with their globals set;
-// the description files come from `programDir` + "desc/".
-class MacroDialogs {
+// The main window and the windows it creates, made as the program makes them; the description
+// files come from `programDir` + "desc/". One kit lives at a time: the functions after the class
+// reach its windows, so that helpers and answerers need not carry the kit around.
+class DialogKit {
 public:
-    explicit MacroDialogs(const QString& programDir)
+    explicit DialogKit(const QString& programDir)
     {
         QApplication::setApplicationName("Halvorn Wizard");
-        SetProgramDir(programDir);
-        HalvornWizardMain = new THalvornWizardMain;
-        HLVNCastSpell = new THLVNCastSpell;
-        HLVNShowMakro = new THLVNShowMakro;
-        HLVNAddCommand = new THLVNAddCommand;
-        HLVNCustomCommand = new THLVNCustomCommand;
+        setProgramDir(programDir);
+        window = std::make_unique<MainWindow>();
+        current() = this;
     }
-    ~MacroDialogs()
+    ~DialogKit() { current() = nullptr; }
+    DialogKit(const DialogKit&) = delete;
+    DialogKit& operator=(const DialogKit&) = delete;
+
+    static DialogKit*& current()
     {
-        delete HLVNCustomCommand;
-        delete HLVNAddCommand;
-        delete HLVNShowMakro;
-        delete HLVNCastSpell;
-        delete HalvornWizardMain;
-        HLVNCustomCommand = nullptr;
-        HLVNAddCommand = nullptr;
-        HLVNShowMakro = nullptr;
-        HLVNCastSpell = nullptr;
-        HalvornWizardMain = nullptr;
+        static DialogKit* kit = nullptr;
+        return kit;
     }
-    MacroDialogs(const MacroDialogs&) = delete;
-    MacroDialogs& operator=(const MacroDialogs&) = delete;
+
+    std::unique_ptr<MainWindow> window;
 };
 
+inline MainWindow* mainWindow()
+{
+    return DialogKit::current()->window.get();
+}
+inline SpellBook* spellBook()
+{
+    return mainWindow()->spellBook();
+}
+inline MacroDialog* macroDialog()
+{
+    return mainWindow()->macroDialog();
+}
+inline CommandBuilder* commandBuilder()
+{
+    return mainWindow()->commandBuilder();
+}
+inline CustomCommandDialog* customCommandDialog()
+{
+    return mainWindow()->customCommandDialog();
+}
+
 // A left click on a dialog button, a check box or a radio button (on its indicator).
-inline void Click(QWidget* control)
+inline void click(QWidget* control)
 {
     const bool box = qobject_cast<QAbstractButton*>(control) != nullptr;
     QTest::mouseClick(control, Qt::LeftButton, {}, box ? QPoint(5, control->height() / 2) : QPoint());
 }
 
-inline void Click(QWidget* form, const char* objectName)
+inline void click(QWidget* form, const char* objectName)
 {
     auto* control = form->findChild<QWidget*>(QString::fromLatin1(objectName));
     QVERIFY2(control, objectName);
-    Click(control);
+    click(control);
 }
 
-inline QPoint RowCentre(QListWidget* list, int row)
+inline QPoint rowCentre(QListWidget* list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
 }
 
-inline void ClickRow(QListWidget* list, int row)
+inline void clickRow(QListWidget* list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
 }
 
 // A double-click as the window system delivers it: press, release, double-click, release.
-inline void DoubleClickRow(QListWidget* list, int row)
+inline void doubleClickRow(QListWidget* list, int row)
 {
-    const QPoint at = RowCentre(list, row);
+    const QPoint at = rowCentre(list, row);
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-inline QStringList Lines(QListWidget* list)
+inline QStringList listedLines(QListWidget* list)
 {
     QStringList lines;
     for (int row = 0; row < list->count(); ++row)
@@ -96,14 +112,14 @@ inline QStringList Lines(QListWidget* list)
 }
 
 // The row of the selected entry, -1 when none is selected.
-inline int SelectedRow(QListWidget* list)
+inline int selectedRow(QListWidget* list)
 {
     const auto selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
 // A modal window as a test names it: a message box by its text, any other window by its name.
-inline QString Describe(QWidget* window)
+inline QString describe(QWidget* window)
 {
     if (auto* box = qobject_cast<QMessageBox*>(window))
         return box->text();
@@ -111,9 +127,9 @@ inline QString Describe(QWidget* window)
 }
 
 // The builder's argument box: "hidden", "text:<its text>" or "list <entries>:<selected entry>".
-inline QString BoxState(THLVNAddCommand* builder)
+inline QString boxState(CommandBuilder* builder)
 {
-    QComboBox* box = builder->ComboBox2;
+    QComboBox* box = builder->argumentBox;
     if (box->isHidden())
         return "hidden";
     if (box->isEditable())
@@ -125,8 +141,8 @@ inline QString BoxState(THLVNAddCommand* builder)
 // it when it opens, and closes each at once (a dialog as if cancelled). Steps that must open
 // nothing expect an empty list; a wrong step shows up as a failed comparison instead of a test
 // that waits for ever.
-inline QStringList ModalsDuring(const std::function<void()>& action,
-                                const std::function<QString(QWidget*)>& describe = Describe)
+inline QStringList modalsDuring(const std::function<void()>& action,
+                                const std::function<QString(QWidget*)>& describe = describe)
 {
     QStringList opened;
     const QPointer<QWidget> before = QApplication::activeModalWidget();

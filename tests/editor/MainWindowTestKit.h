@@ -5,8 +5,8 @@
 // from a script. Shared by the main window's tests.
 
 #include "components/HotTrackButton.h"
-#include "editor/MAin.h"
-#include "editor/SaveReminder.h"
+#include "editor/MainWindow.h"
+#include "editor/SavePrompt.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramDir.h"
 
@@ -26,25 +26,25 @@
 #include <optional>
 
 // The client folder of the fixtures, ending in "/".
-inline QString FixtureClient()
+inline QString fixtureClient()
 {
     return QStringLiteral(HLVN_FIXTURES_DIR "/client/");
 }
 
-inline QByteArray ReadFile(const QString& path)
+inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline void WriteFile(const QString& path, const QByteArray& bytes)
+inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-inline QStringList Entries(const QComboBox* box)
+inline QStringList entries(const QComboBox* box)
 {
     QStringList entries;
     for (int i = 0; i < box->count(); ++i)
@@ -52,7 +52,7 @@ inline QStringList Entries(const QComboBox* box)
     return entries;
 }
 
-inline QStringList RowCaptions(const QTreeWidget* list)
+inline QStringList rowCaptions(const QTreeWidget* list)
 {
     QStringList captions;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -73,13 +73,11 @@ public:
     {
         QApplication::setApplicationName("Halvorn Wizard");
         QApplication::setQuitOnLastWindowClosed(false);
-        SetProgramDir(programDir.path());
-        window = std::make_unique<THalvornWizardMain>();
-        HalvornWizardMain = window.get();
-        HLVNSaveReminder = new THLVNSaveReminder(window.get());
-        HLVNSaveReminder->installEventFilter(this);
-        SetFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {
-            dialogs.push_back({dialog.DialogKind(), dialog.Title(), dialog.InitialDir});
+        setProgramDir(programDir.path());
+        window = std::make_unique<MainWindow>();
+        window->savePrompt()->installEventFilter(this);
+        setFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {
+            dialogs.push_back({dialog.kind(), dialog.title(), dialog.initialDir});
             if (fileAnswers.empty())
                 return std::nullopt;
             const QString answer = fileAnswers.takeFirst();
@@ -107,42 +105,40 @@ public:
     {
         QCOMPARE(unexpectedPrompts, 0);
         QVERIFY2(unexpectedMessages.isEmpty(), qPrintable(unexpectedMessages.join(" | ")));
-        SetFileDialogAnswer({});
+        setFileDialogAnswer({});
         window.reset();
-        HalvornWizardMain = nullptr;
-        HLVNSaveReminder = nullptr;
-        SetProgramDir(QString());
+        setProgramDir(QString());
     }
 
-    QString ProgramFile(const QString& name) const { return programDir.path() + "/" + name; }
+    QString programFile(const QString& name) const { return programDir.path() + "/" + name; }
 
     // Shows the window, then points it at the client folder of the fixtures as the preferences'
     // OK does.
-    void ShowWithClient(bool multiAccounts = true)
+    void showWithClient(bool multiAccounts = true)
     {
         window->show();
-        window->FUOPath = FixtureClient();
-        window->FMultiAccounts = multiAccounts;
-        window->FillAccounts();
+        window->clientFolder = fixtureClient();
+        window->multipleAccounts = multiAccounts;
+        window->fillAccounts();
     }
 
     // The user selects the macro list's row with this caption.
-    void Select(const QString& caption)
+    void select(const QString& caption)
     {
-        const QList<QTreeWidgetItem*> rows = window->ListView1->findItems(caption, Qt::MatchExactly, 0);
+        const QList<QTreeWidgetItem*> rows = window->macroList->findItems(caption, Qt::MatchExactly, 0);
         QCOMPARE(rows.size(), 1);
-        window->ListView1->setCurrentItem(rows.first());
+        window->macroList->setCurrentItem(rows.first());
     }
 
     // The user picks entry `index` of a box.
-    static void Choose(QComboBox* box, int index)
+    static void choose(QComboBox* box, int index)
     {
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
 
     QTemporaryDir programDir;
-    std::unique_ptr<THalvornWizardMain> window;
+    std::unique_ptr<MainWindow> window;
 
     // The button the next save prompts are answered with: 1 Yes, 2 No, 3 Cancel. A prompt that
     // shows while this is 0 was not expected: it is counted and answered with Cancel.
@@ -164,16 +160,17 @@ private:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == HLVNSaveReminder) {
+        if (event->type() == QEvent::Show && watched == window->savePrompt()) {
             ++promptsShown;
             int button = promptAnswer;
             if (button == 0) {
                 ++unexpectedPrompts;
                 button = 3;
             }
-            QPointer<THLVNSaveReminder> prompt = HLVNSaveReminder;
+            QPointer<SavePrompt> prompt = window->savePrompt();
             QTimer::singleShot(0, prompt, [prompt, button] {
-                auto* target = prompt->findChild<THotTrackButton*>(QString("HotTrackButton%1").arg(button));
+                const char* names[] = {"yesButton", "noButton", "cancelButton"};
+                auto* target = prompt->findChild<HotTrackButton*>(names[button - 1]);
                 QTest::mouseClick(target, Qt::LeftButton);
             });
         }

@@ -2,7 +2,7 @@
 // command change for every argument kind, the nested spell book and custom-command dialog, the
 // description files, OK and Cancel.
 
-#include "MacroDialogs.h"
+#include "DialogTestKit.h"
 
 #include "core/CommandCatalogue.h"
 #include "platform/DesignScale.h"
@@ -38,13 +38,13 @@ protected:
 };
 
 // Moves through the command box with the arrow keys, one choice per key press.
-void Step(QComboBox* box, int steps)
+void step(QComboBox* box, int steps)
 {
     for (int i = 0; i < std::abs(steps); ++i)
         QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
 }
 
-void TypeInto(QLineEdit* edit, const QString& text)
+void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -52,50 +52,50 @@ void TypeInto(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-class TestAddCommand : public QObject {
+class TestCommandBuilder : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MacroDialogs> windows;
-    THLVNAddCommand* builder = nullptr;
+    std::unique_ptr<DialogKit> windows;
+    CommandBuilder* builder = nullptr;
 
     // Opens the builder as a caller does and runs `whileOpen` once its window is up.
-    int Open(int index, bool editMode, const QString& argument, const std::function<void()>& whileOpen)
+    int openBuilder(int index, bool editMode, const QString& argument, const std::function<void()>& whileOpen)
     {
-        builder->FCommandIndex = index;
-        builder->FEditMode = editMode;
-        builder->FArgument = argument;
-        AnswerNextModal([&](QWidget*) { whileOpen(); });
+        builder->commandIndex = index;
+        builder->editMode = editMode;
+        builder->argument = argument;
+        answerNextModal([&](QWidget*) { whileOpen(); });
         return builder->exec();
     }
 
 private slots:
     void init()
     {
-        windows = std::make_unique<MacroDialogs>(kFixtureProgramDir);
-        builder = HLVNAddCommand;
+        windows = std::make_unique<DialogKit>(kFixtureProgramDir);
+        builder = commandBuilder();
     }
     void cleanup() { windows.reset(); }
 
     void windowsAsLaidOut()
     {
         QCOMPARE(builder->windowTitle(), QString("Halvorn Wizard - Add Command"));
-        QCOMPARE(builder->size(), DesignScale::Size(393, 242));
+        QCOMPARE(builder->size(), DesignScale::size(393, 242));
         QVERIFY(!(builder->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(builder->FDescPath, kFixtureProgramDir + "/desc/");
-        QCOMPARE(builder->ComboBox1->count(), 36);
-        QCOMPARE(builder->ComboBox1->itemText(0), QString("Say"));
-        QCOMPARE(builder->ComboBox1->itemText(23), QString("Arm/Disarm"));
-        QCOMPARE(builder->ComboBox1->itemText(35), QString("Custom"));
-        QCOMPARE(builder->ComboBox1->maxVisibleItems(), 16);
-        QVERIFY(!builder->ComboBox1->isEditable());
-        QCOMPARE(builder->Label2->size(), DesignScale::Size(329, 65));
-        QVERIFY(builder->Label2->wordWrap());
+        QCOMPARE(builder->descriptionFolder, kFixtureProgramDir + "/desc/");
+        QCOMPARE(builder->commandBox->count(), 36);
+        QCOMPARE(builder->commandBox->itemText(0), QString("Say"));
+        QCOMPARE(builder->commandBox->itemText(23), QString("Arm/Disarm"));
+        QCOMPARE(builder->commandBox->itemText(35), QString("Custom"));
+        QCOMPARE(builder->commandBox->maxVisibleItems(), 16);
+        QVERIFY(!builder->commandBox->isEditable());
+        QCOMPARE(builder->descriptionText->size(), DesignScale::size(329, 65));
+        QVERIFY(builder->descriptionText->wordWrap());
 
-        THLVNCustomCommand* custom = HLVNCustomCommand;
+        CustomCommandDialog* custom = customCommandDialog();
         QCOMPARE(custom->windowTitle(), QString("HLVNCustomCommand"));
-        QCOMPARE(custom->size(), DesignScale::Size(351, 155));
+        QCOMPARE(custom->size(), DesignScale::size(351, 155));
         QVERIFY(!(custom->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(custom->findChild<QLabel*>("Label1")->text().startsWith("In case of Future Enhancements in UO"));
+        QVERIFY(custom->findChild<QLabel*>("promptLabel")->text().startsWith("In case of Future Enhancements in UO"));
     }
 
     void newCommandOpensAtSayWithAnEmptyTextField()
@@ -103,32 +103,32 @@ private slots:
         QString command;
         QString box;
         QString description;
-        const int result = Open(0, false, QString(), [&] {
-            command = builder->ComboBox1->currentText();
-            box = BoxState(builder);
-            description = builder->Label2->text();
-            Click(builder->HotTrackButton1);
+        const int result = openBuilder(0, false, QString(), [&] {
+            command = builder->commandBox->currentText();
+            box = boxState(builder);
+            description = builder->descriptionText->text();
+            click(builder->okButton);
         });
         QCOMPARE(result, ModalResult::Ok);
         QCOMPARE(command, QString("Say"));
         QCOMPARE(box, QString("text:"));
         QCOMPARE(description, QString("Says the text."));
-        QCOMPARE(builder->FCommand, QString("Say "));
+        QCOMPARE(builder->command, QString("Say "));
     }
 
     void everyOpeningEmptiesTheText()
     {
-        builder->FCommand = "earlier line";
-        QCOMPARE(Open(0, false, QString(), [&] {
-                     TypeInto(builder->ComboBox2->lineEdit(), "typed");
-                     Click(builder->HotTrackButton2);
+        builder->command = "earlier line";
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
+                     typeInto(builder->argumentBox->lineEdit(), "typed");
+                     click(builder->cancelButton);
                  }),
                  ModalResult::Cancel);
-        QCOMPARE(builder->FCommand, QString("earlier line"));
+        QCOMPARE(builder->command, QString("earlier line"));
         QString box;
-        Open(3, false, QString(), [&] {
-            box = BoxState(builder);
-            Click(builder->HotTrackButton2);
+        openBuilder(3, false, QString(), [&] {
+            box = boxState(builder);
+            click(builder->cancelButton);
         });
         QCOMPARE(box, QString("text:"));
     }
@@ -160,25 +160,25 @@ private slots:
         QFETCH(int, argumentIndex);
         QFETCH(QString, line);
         QString opened;
-        builder->FArgumentIndex = 0;
-        QCOMPARE(Open(index, true, argument, [&] {
-                     opened = BoxState(builder);
-                     Click(builder->HotTrackButton1);
+        builder->argumentIndex = 0;
+        QCOMPARE(openBuilder(index, true, argument, [&] {
+                     opened = boxState(builder);
+                     click(builder->okButton);
                  }),
                  ModalResult::Ok);
         QCOMPARE(opened, box);
-        QCOMPARE(builder->FArgumentIndex, argumentIndex);
-        QCOMPARE(builder->FCommand, line);
+        QCOMPARE(builder->argumentIndex, argumentIndex);
+        QCOMPARE(builder->command, line);
     }
 
     void noCommandReadsTheDescriptionOfNothing()
     {
         QString description;
-        Open(-1, true, "x", [&] {
-            description = builder->Label2->text();
-            Click(builder->HotTrackButton2);
+        openBuilder(-1, true, "x", [&] {
+            description = builder->descriptionText->text();
+            click(builder->cancelButton);
         });
-        QCOMPARE(builder->ComboBox1->currentIndex(), -1);
+        QCOMPARE(builder->commandBox->currentIndex(), -1);
         QCOMPARE(description, QString("No description available"));
     }
 
@@ -219,21 +219,21 @@ private slots:
         QString boxAfter;
         QString descriptionAfter;
         QStringList opened;
-        QCOMPARE(Open(start, false, QString(), [&] {
+        QCOMPARE(openBuilder(start, false, QString(), [&] {
                      if (!typed.isEmpty())
-                         TypeInto(builder->ComboBox2->lineEdit(), typed);
-                     opened = ModalsDuring([&] { Step(builder->ComboBox1, steps); });
-                     changedTo = builder->ComboBox1->currentText();
-                     boxAfter = BoxState(builder);
-                     descriptionAfter = builder->Label2->text();
-                     Click(builder->HotTrackButton1);
+                         typeInto(builder->argumentBox->lineEdit(), typed);
+                     opened = modalsDuring([&] { step(builder->commandBox, steps); });
+                     changedTo = builder->commandBox->currentText();
+                     boxAfter = boxState(builder);
+                     descriptionAfter = builder->descriptionText->text();
+                     click(builder->okButton);
                  }),
                  ModalResult::Ok);
         QCOMPARE(opened, QStringList());
         QCOMPARE(changedTo, command);
         QCOMPARE(boxAfter, box);
         QCOMPARE(descriptionAfter, description);
-        QCOMPARE(builder->FCommand, line);
+        QCOMPARE(builder->command, line);
     }
 
     // A text field after a list keeps the list's entries but neither completes typed text from
@@ -241,17 +241,17 @@ private slots:
     void textFieldTakesTextAsTyped()
     {
         QString opened;
-        QCOMPARE(Open(4, false, QString(), [&] {
-                     Step(builder->ComboBox1, -1);
-                     opened = BoxState(builder);
-                     TypeInto(builder->ComboBox2->lineEdit(), "s");
-                     QTest::keyClick(builder->ComboBox2->lineEdit(), Qt::Key_Return);
-                     Click(builder->HotTrackButton1);
+        QCOMPARE(openBuilder(4, false, QString(), [&] {
+                     step(builder->commandBox, -1);
+                     opened = boxState(builder);
+                     typeInto(builder->argumentBox->lineEdit(), "s");
+                     QTest::keyClick(builder->argumentBox->lineEdit(), Qt::Key_Return);
+                     click(builder->okButton);
                  }),
                  ModalResult::Ok);
         QCOMPARE(opened, QString("text:SE"));
-        QCOMPARE(builder->FCommand, QString("Yell s"));
-        QCOMPARE(builder->ComboBox2->count(), 8);
+        QCOMPARE(builder->command, QString("Yell s"));
+        QCOMPARE(builder->argumentBox->count(), 8);
     }
 
     // "CastSpell" opens the spell book at once, chosen with the arrow keys or preset for a line
@@ -275,31 +275,31 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, preselected);
         QFETCH(QString, line);
-        builder->FCommand = "earlier line";
+        builder->command = "earlier line";
         ShowCounter counter(builder);
         QString opened = "nothing";
         const auto answerSpellBook = [&] {
-            AnswerNextModal([&](QWidget* window) {
-                opened = window->objectName() + " '" + HLVNCastSpell->FSpell + "'";
-                Click(add ? HLVNCastSpell->HotTrackButton1 : HLVNCastSpell->HotTrackButton2);
+            answerNextModal([&](QWidget* window) {
+                opened = window->objectName() + " '" + spellBook()->currentSpell + "'";
+                click(add ? spellBook()->addButton : spellBook()->cancelButton);
             });
         };
         if (preset) {
-            builder->FCommandIndex = 14;
-            builder->FEditMode = true;
-            builder->FArgument = preselected;
+            builder->commandIndex = 14;
+            builder->editMode = true;
+            builder->argument = preselected;
             answerSpellBook();
             QCOMPARE(builder->exec(), result);
         } else {
-            QCOMPARE(Open(13, false, QString(), [&] {
+            QCOMPARE(openBuilder(13, false, QString(), [&] {
                          answerSpellBook();
-                         Step(builder->ComboBox1, 1);
+                         step(builder->commandBox, 1);
                      }),
                      result);
         }
-        QCOMPARE(opened, "HLVNCastSpell '" + preselected + "'");
-        QCOMPARE(builder->FCommand, line);
-        QCOMPARE(builder->Label2->text(), QString("Casts a spell."));
+        QCOMPARE(opened, "spellBook '" + preselected + "'");
+        QCOMPARE(builder->command, line);
+        QCOMPARE(builder->descriptionText->text(), QString("Casts a spell."));
         QCOMPARE(counter.shown, preset ? 0 : 1);
         QVERIFY(!builder->isVisible());
     }
@@ -314,21 +314,21 @@ private slots:
     void customCommandGivesTheLineAsTyped()
     {
         QFETCH(QString, typed);
-        HLVNCustomCommand->Edit1->setText("last use");
+        customCommandDialog()->commandEdit->setText("last use");
         QString shownText;
-        QCOMPARE(Open(0, false, QString(), [&] {
-                     AnswerNextModal([&](QWidget*) {
-                         shownText = HLVNCustomCommand->Edit1->text();
-                         TypeInto(HLVNCustomCommand->Edit1, typed);
-                         Click(HLVNCustomCommand->HotTrackButton1);
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
+                     answerNextModal([&](QWidget*) {
+                         shownText = customCommandDialog()->commandEdit->text();
+                         typeInto(customCommandDialog()->commandEdit, typed);
+                         click(customCommandDialog()->okButton);
                      });
-                     QTest::keyClick(builder->ComboBox1, Qt::Key_End);
+                     QTest::keyClick(builder->commandBox, Qt::Key_End);
                  }),
                  ModalResult::Ok);
         QCOMPARE(shownText, QString("last use"));
-        QCOMPARE(builder->FCommand, typed);
-        QCOMPARE(builder->Label2->text(), QString("Any line."));
-        QCOMPARE(HLVNCustomCommand->Edit1->text(), typed);
+        QCOMPARE(builder->command, typed);
+        QCOMPARE(builder->descriptionText->text(), QString("Any line."));
+        QCOMPARE(customCommandDialog()->commandEdit->text(), typed);
     }
 
     // A line typed or pasted into the builder's text field or the custom-command dialog must read
@@ -354,15 +354,15 @@ private slots:
         QFETCH(QString, line);
         QApplication::clipboard()->setText(pasted);
         QLineEdit* edit = nullptr;
-        QCOMPARE(Open(custom ? 35 : 0, false, QString(), [&] {
-                     edit = custom ? HLVNCustomCommand->Edit1 : builder->ComboBox2->lineEdit();
+        QCOMPARE(openBuilder(custom ? 35 : 0, false, QString(), [&] {
+                     edit = custom ? customCommandDialog()->commandEdit : builder->argumentBox->lineEdit();
                      edit->clear();
                      edit->paste();
-                     Click(custom ? HLVNCustomCommand->HotTrackButton1 : builder->HotTrackButton1);
+                     click(custom ? customCommandDialog()->okButton : builder->okButton);
                  }),
                  ModalResult::Ok);
         QCOMPARE(edit->text(), line);
-        QCOMPARE(builder->FCommand, custom ? line : "Say " + line);
+        QCOMPARE(builder->command, custom ? line : "Say " + line);
     }
 
     // A line of any length that the caller hands over comes back whole from the builder's text
@@ -377,10 +377,10 @@ private slots:
     {
         QFETCH(bool, custom);
         const QString argument(40000, 'x');
-        QCOMPARE(Open(custom ? 35 : 0, true, argument,
-                      [&] { Click(custom ? HLVNCustomCommand->HotTrackButton1 : builder->HotTrackButton1); }),
+        QCOMPARE(openBuilder(custom ? 35 : 0, true, argument,
+                      [&] { click(custom ? customCommandDialog()->okButton : builder->okButton); }),
                  ModalResult::Ok);
-        QCOMPARE(builder->FCommand, custom ? argument : "Say " + argument);
+        QCOMPARE(builder->command, custom ? argument : "Say " + argument);
     }
 
     // After a cancelled custom-command dialog the builder stays open on "Custom"; its OK offers the
@@ -389,57 +389,57 @@ private slots:
     {
         QString afterCancel;
         QString secondShowing;
-        QCOMPARE(Open(0, false, QString(), [&] {
-                     AnswerNextModal([&](QWidget*) {
-                         TypeInto(HLVNCustomCommand->Edit1, "Emote2 x");
-                         Click(HLVNCustomCommand->HotTrackButton2);
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
+                     answerNextModal([&](QWidget*) {
+                         typeInto(customCommandDialog()->commandEdit, "Emote2 x");
+                         click(customCommandDialog()->cancelButton);
                      });
-                     QTest::keyClick(builder->ComboBox1, Qt::Key_End);
-                     afterCancel = builder->ComboBox1->currentText() + (builder->isVisible() ? " open" : " closed");
-                     const QStringList cancelled = ModalsDuring([&] { Click(builder->HotTrackButton1); });
-                     QCOMPARE(cancelled, QStringList{"HLVNCustomCommand"});
+                     QTest::keyClick(builder->commandBox, Qt::Key_End);
+                     afterCancel = builder->commandBox->currentText() + (builder->isVisible() ? " open" : " closed");
+                     const QStringList cancelled = modalsDuring([&] { click(builder->okButton); });
+                     QCOMPARE(cancelled, QStringList{"customCommandDialog"});
                      QVERIFY(builder->isVisible());
-                     AnswerNextModal([&](QWidget*) {
-                         secondShowing = HLVNCustomCommand->Edit1->text();
-                         Click(HLVNCustomCommand->HotTrackButton1);
+                     answerNextModal([&](QWidget*) {
+                         secondShowing = customCommandDialog()->commandEdit->text();
+                         click(customCommandDialog()->okButton);
                      });
-                     Click(builder->HotTrackButton1);
+                     click(builder->okButton);
                  }),
                  ModalResult::Ok);
         QCOMPARE(afterCancel, QString("Custom open"));
         QCOMPARE(secondShowing, QString("Emote2 x"));
-        QCOMPARE(builder->FCommand, QString("Emote2 x"));
+        QCOMPARE(builder->command, QString("Emote2 x"));
     }
 
     void cancelOnCustomLeavesTheCommandAlone()
     {
-        builder->FCommand = "earlier line";
-        QCOMPARE(Open(0, false, QString(), [&] {
+        builder->command = "earlier line";
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
                      const QStringList opened =
-                         ModalsDuring([&] { QTest::keyClick(builder->ComboBox1, Qt::Key_End); });
-                     QCOMPARE(opened, QStringList{"HLVNCustomCommand"});
-                     Click(builder->HotTrackButton2);
+                         modalsDuring([&] { QTest::keyClick(builder->commandBox, Qt::Key_End); });
+                     QCOMPARE(opened, QStringList{"customCommandDialog"});
+                     click(builder->cancelButton);
                  }),
                  ModalResult::Cancel);
-        QCOMPARE(builder->FCommand, QString("earlier line"));
+        QCOMPARE(builder->command, QString("earlier line"));
     }
 
     // A line being changed that no catalogue command makes arrives as "Custom" with the whole line:
     // the custom-command dialog opens at once holding it, and the builder's window stays hidden.
     void customPresetOffersTheWholeLine()
     {
-        builder->FCommandIndex = 35;
-        builder->FEditMode = true;
-        builder->FArgument = "Emote2 x";
+        builder->commandIndex = 35;
+        builder->editMode = true;
+        builder->argument = "Emote2 x";
         ShowCounter counter(builder);
         QString offered;
-        AnswerNextModal([&](QWidget*) {
-            offered = HLVNCustomCommand->Edit1->text();
-            Click(HLVNCustomCommand->HotTrackButton1);
+        answerNextModal([&](QWidget*) {
+            offered = customCommandDialog()->commandEdit->text();
+            click(customCommandDialog()->okButton);
         });
         QCOMPARE(builder->exec(), ModalResult::Ok);
         QCOMPARE(offered, QString("Emote2 x"));
-        QCOMPARE(builder->FCommand, QString("Emote2 x"));
+        QCOMPARE(builder->command, QString("Emote2 x"));
         QCOMPARE(counter.shown, 0);
     }
 
@@ -449,29 +449,29 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(QFile::link("/proc/self/mem", folder.filePath("CastSpell.dsc")));
-        builder->FDescPath = folder.path() + "/";
+        builder->descriptionFolder = folder.path() + "/";
         MessageBoxSeen seen;
-        QCOMPARE(Open(13, false, QString(), [&] {
-                     AnswerNextModal([&](QWidget*) {
-                         AnswerNextMessageBox(&seen);
-                         Click(HLVNCastSpell->HotTrackButton1);
+        QCOMPARE(openBuilder(13, false, QString(), [&] {
+                     answerNextModal([&](QWidget*) {
+                         answerNextMessageBox(&seen);
+                         click(spellBook()->addButton);
                      });
-                     Step(builder->ComboBox1, 1);
+                     step(builder->commandBox, 1);
                  }),
                  ModalResult::Ok);
         QVERIFY(seen.shown);
         QVERIFY2(seen.text.contains("CastSpell.dsc"), qPrintable(seen.text));
-        QCOMPARE(builder->Label2->text(), QString("No description available"));
-        QCOMPARE(builder->FCommand, QString("CastSpell Clumsy"));
+        QCOMPARE(builder->descriptionText->text(), QString("No description available"));
+        QCOMPARE(builder->command, QString("CastSpell Clumsy"));
     }
 
     void shippedDescriptionsFitTheLabel()
     {
-        const QFontMetrics metrics(builder->Label2->font());
-        const QRect area(QPoint(), builder->Label2->size());
-        for (const TMacroCommandDef& entry : CommandCatalogue) {
-            const QString file = QString::fromLatin1(entry.DescFile.data(), entry.DescFile.size());
-            const QString text = builder->ReadDescription(kShippedProgramDir + "/desc/" + file);
+        const QFontMetrics metrics(builder->descriptionText->font());
+        const QRect area(QPoint(), builder->descriptionText->size());
+        for (const CommandDef& entry : commandCatalogue) {
+            const QString file = QString::fromLatin1(entry.descFile.data(), entry.descFile.size());
+            const QString text = builder->readDescription(kShippedProgramDir + "/desc/" + file);
             QVERIFY2(text != "No description available", qPrintable(file));
             const QRect needed = metrics.boundingRect(area, Qt::TextWordWrap, text);
             QVERIFY2(needed.height() <= area.height(), qPrintable(file));
@@ -479,5 +479,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAddCommand)
-#include "tst_addcommand.moc"
+QTEST_MAIN(TestCommandBuilder)
+#include "tst_commandbuilder.moc"

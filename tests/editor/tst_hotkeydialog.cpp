@@ -1,9 +1,9 @@
 // The key-combination dialog: OK's hotkey test, Cancel and the close box, focus and kept state.
 
 #include "components/HotTrackButton.h"
-#include "components/KeyExaminer.h"
-#include "editor/MAin.h"
-#include "editor/instemp.h"
+#include "components/KeyCaptureBox.h"
+#include "editor/MainWindow.h"
+#include "editor/HotkeyDialog.h"
 #include "platform/ModalResult.h"
 #include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
@@ -12,31 +12,30 @@
 #include <QCheckBox>
 #include <QTest>
 
-class TestInstemp : public QObject {
+#include <memory>
+
+class TestHotkeyDialog : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
 
 private slots:
     void initTestCase()
     {
         QApplication::setApplicationName("Halvorn Wizard");
-        HalvornWizardMain = new THalvornWizardMain;
-        HLVNinstemp = new THLVNinstemp;
+        window = std::make_unique<MainWindow>();
     }
 
-    void cleanupTestCase()
-    {
-        delete HLVNinstemp;
-        delete HalvornWizardMain;
-    }
+    void cleanupTestCase() { window.reset(); }
 
     void init()
     {
-        MacroTable& table = HalvornWizardMain->FMacros;
-        table.ClearMacros();
-        PutMacro(table, 1, "A", true, false, false);
-        PutMacro(table, 2, "Num 3", false, true, true);
-        PutMacro(table, 3, "F1", false, false, false);
-        table[3].Key.clear(); // deleted: its hotkey is free again
+        MacroTable& table = window->macros;
+        table.clearMacros();
+        putMacro(table, 1, "A", true, false, false);
+        putMacro(table, 2, "Num 3", false, true, true);
+        putMacro(table, 3, "F1", false, false, false);
+        table[3].key.clear(); // deleted: its hotkey is free again
     }
 
     void okTestsTheHotkey_data()
@@ -61,20 +60,20 @@ private slots:
         QFETCH(bool, alt);
         QFETCH(bool, shift);
         QFETCH(bool, refused);
-        THLVNinstemp& dialog = *HLVNinstemp;
-        dialog.KeyExaminer1->KeyName = key;
-        dialog.CheckBox1->setChecked(ctrl);
-        dialog.CheckBox2->setChecked(alt);
-        dialog.CheckBox3->setChecked(shift);
+        HotkeyDialog& dialog = *window->hotkeyDialog();
+        dialog.keyBox->keyName = key;
+        dialog.ctrlCheck->setChecked(ctrl);
+        dialog.altCheck->setChecked(alt);
+        dialog.shiftCheck->setChecked(shift);
 
         MessageBoxSeen seen;
         bool openAfterOk = false;
-        AnswerNextModal([&](QWidget*) {
-            AnswerNextMessageBox(&seen);
-            QTest::mouseClick(dialog.HotTrackButton1, Qt::LeftButton);
+        answerNextModal([&](QWidget*) {
+            answerNextMessageBox(&seen);
+            QTest::mouseClick(dialog.okButton, Qt::LeftButton);
             openAfterOk = dialog.isVisible();
             if (openAfterOk)
-                QTest::mouseClick(dialog.HotTrackButton2, Qt::LeftButton);
+                QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         });
         const int result = dialog.exec();
         QCOMPARE(openAfterOk, refused);
@@ -90,11 +89,11 @@ private slots:
     // With no key the dialog waits: a record without a key would be counted but never shown or saved.
     void okWithoutAKeyKeepsTheDialogOpen()
     {
-        THLVNinstemp& dialog = *HLVNinstemp;
-        dialog.KeyExaminer1->KeyName.clear();
+        HotkeyDialog& dialog = *window->hotkeyDialog();
+        dialog.keyBox->keyName.clear();
         bool openAfterOk = false;
-        AnswerNextModal([&](QWidget*) {
-            QTest::mouseClick(dialog.HotTrackButton1, Qt::LeftButton);
+        answerNextModal([&](QWidget*) {
+            QTest::mouseClick(dialog.okButton, Qt::LeftButton);
             openAfterOk = dialog.isVisible();
             dialog.close();
         });
@@ -104,44 +103,44 @@ private slots:
 
     void escapeAndEnterEndNothing()
     {
-        THLVNinstemp& dialog = *HLVNinstemp;
-        dialog.KeyExaminer1->KeyName = "Q";
+        HotkeyDialog& dialog = *window->hotkeyDialog();
+        dialog.keyBox->keyName = "Q";
         bool openAfterKeys = false;
-        AnswerNextModal([&](QWidget*) {
-            QTest::keyClick(dialog.KeyExaminer1, Qt::Key_Escape);
-            QTest::keyClick(dialog.KeyExaminer1, Qt::Key_Return);
+        answerNextModal([&](QWidget*) {
+            QTest::keyClick(dialog.keyBox, Qt::Key_Escape);
+            QTest::keyClick(dialog.keyBox, Qt::Key_Return);
             openAfterKeys = dialog.isVisible();
-            QTest::mouseClick(dialog.HotTrackButton2, Qt::LeftButton);
+            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), ModalResult::Cancel);
         QVERIFY(openAfterKeys);
-        QCOMPARE(dialog.KeyExaminer1->KeyName, QString());
+        QCOMPARE(dialog.keyBox->keyName, QString());
     }
 
     void eachShowingFocusesTheKeyBoxAndKeepsTheLastInput()
     {
-        THLVNinstemp& dialog = *HLVNinstemp;
+        HotkeyDialog& dialog = *window->hotkeyDialog();
         dialog.setWindowTitle("Copy Macro");
-        dialog.KeyExaminer1->KeyName = "B";
-        dialog.CheckBox2->setChecked(true);
-        AnswerNextModal([&](QWidget*) {
-            dialog.CheckBox3->setFocus();
-            QTest::mouseClick(dialog.HotTrackButton1, Qt::LeftButton);
+        dialog.keyBox->keyName = "B";
+        dialog.altCheck->setChecked(true);
+        answerNextModal([&](QWidget*) {
+            dialog.shiftCheck->setFocus();
+            QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), ModalResult::Ok);
 
         QWidget* focused = nullptr;
-        AnswerNextModal([&](QWidget*) {
+        answerNextModal([&](QWidget*) {
             focused = QApplication::focusWidget();
-            QTest::mouseClick(dialog.HotTrackButton2, Qt::LeftButton);
+            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), ModalResult::Cancel);
-        QCOMPARE(focused, dialog.KeyExaminer1);
-        QCOMPARE(dialog.KeyExaminer1->KeyName, QString("B"));
-        QVERIFY(dialog.CheckBox2->isChecked());
+        QCOMPARE(focused, dialog.keyBox);
+        QCOMPARE(dialog.keyBox->keyName, QString("B"));
+        QVERIFY(dialog.altCheck->isChecked());
         QCOMPARE(dialog.windowTitle(), QString("Copy Macro"));
     }
 };
 
-QTEST_MAIN(TestInstemp)
-#include "tst_instemp.moc"
+QTEST_MAIN(TestHotkeyDialog)
+#include "tst_hotkeydialog.moc"

@@ -2,9 +2,9 @@
 // the command builder or the spell book, OK with its checks and the record it writes, Cancel; and
 // the main window's Insert Macro and Change Macro steps around it.
 
-#include "MacroDialogs.h"
+#include "DialogTestKit.h"
 
-#include "components/KeyExaminer.h"
+#include "components/KeyCaptureBox.h"
 #include "core/MacroTable.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -22,193 +22,193 @@
 
 namespace {
 
-TMacroRecord Macro(const char* key, bool ctrl, bool alt, bool shift, std::initializer_list<const char*> commands)
+MacroRecord macro(const char* key, bool ctrl, bool alt, bool shift, std::initializer_list<const char*> commands)
 {
-    TMacroRecord record;
-    record.Key = key;
-    record.Ctrl = ctrl;
-    record.Alt = alt;
-    record.Shift = shift;
+    MacroRecord record;
+    record.key = key;
+    record.ctrl = ctrl;
+    record.alt = alt;
+    record.shift = shift;
     std::size_t k = 0;
     for (const char* command : commands)
-        record.Commands[k++] = command;
-    record.Caption = HotkeyCaption(record.Key, ctrl, alt, shift);
+        record.commands[k++] = command;
+    record.caption = hotkeyCaption(record.key, ctrl, alt, shift);
     return record;
 }
 
-MacroTable& Table()
+MacroTable& macroTable()
 {
-    return HalvornWizardMain->FMacros;
+    return mainWindow()->macros;
 }
 
 // The main window's Insert Macro: refuses a record beyond the last, opens the dialog for a new
 // macro and counts the record that its OK wrote.
-int InsertMacro()
+int insertMacro()
 {
-    MacroTable& table = Table();
-    if (!table.CanAddMacro()) {
-        ShowMessage(TextCodec::ToText(TableFullMessage));
+    MacroTable& table = macroTable();
+    if (!table.canAddMacro()) {
+        showMessage(TextCodec::toText(TableFullMessage));
         return 0;
     }
-    HLVNShowMakro->LoadMacro(0);
-    const int result = HLVNShowMakro->exec();
+    macroDialog()->loadMacro(0);
+    const int result = macroDialog()->exec();
     if (result == ModalResult::Ok) {
-        table.FModified = true;
-        ++table.FMacroCount;
+        table.modified = true;
+        ++table.macroCount;
     }
     return result;
 }
 
 // The main window's Change Macro for a row of the macro list.
-int ChangeMacro(const std::string& caption)
+int changeMacro(const std::string& caption)
 {
-    MacroTable& table = Table();
-    const int index = table.FindMacroIndex(caption);
+    MacroTable& table = macroTable();
+    const int index = table.findMacroIndex(caption);
     if (index == 0) {
-        ShowMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
+        showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return 0;
     }
-    HLVNShowMakro->LoadMacro(index);
-    const int result = HLVNShowMakro->exec();
+    macroDialog()->loadMacro(index);
+    const int result = macroDialog()->exec();
     if (result == ModalResult::Ok)
-        table.FModified = true;
+        table.modified = true;
     return result;
 }
 
 // A modal window as the Edit tests name it, with what it opened with.
-QString DescribeOpening(QWidget* window)
+QString describeOpening(QWidget* window)
 {
-    if (window == HLVNAddCommand)
+    if (window == commandBuilder())
         return QString("builder %1 '%2' %3")
-            .arg(HLVNAddCommand->FCommandIndex)
-            .arg(HLVNAddCommand->FArgument, BoxState(HLVNAddCommand));
-    if (window == HLVNCastSpell)
-        return QString("spell book '%1'").arg(HLVNCastSpell->FSpell);
-    if (window == HLVNCustomCommand)
-        return QString("custom '%1'").arg(HLVNCustomCommand->Edit1->text());
-    return Describe(window);
+            .arg(commandBuilder()->commandIndex)
+            .arg(commandBuilder()->argument, boxState(commandBuilder()));
+    if (window == spellBook())
+        return QString("spell book '%1'").arg(spellBook()->currentSpell);
+    if (window == customCommandDialog())
+        return QString("custom '%1'").arg(customCommandDialog()->commandEdit->text());
+    return describe(window);
 }
 
 } // namespace
 
-class TestShowMakro : public QObject {
+class TestMacroDialog : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MacroDialogs> windows;
-    THLVNShowMakro* dialog = nullptr;
+    std::unique_ptr<DialogKit> windows;
+    MacroDialog* dialog = nullptr;
 
     // Shows the dialog for record `index` (0: a new macro) without a modal loop of its own, so that
     // a test can act on it step by step.
-    void ShowFor(int index)
+    void showFor(int index)
     {
-        dialog->LoadMacro(index);
+        dialog->loadMacro(index);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
 
     // Runs a script of user steps: "row:N" clicks line N, "dblclick:N" double-clicks it; "up",
-    // "down", "delete", "edit" and "insert" click those buttons; "popup:Edit1" picks that item
+    // "down", "delete", "edit" and "insert" click those buttons; "popup:editAction" picks that item
     // from the list's popup menu.
-    void Run(const QStringList& steps)
+    void run(const QStringList& steps)
     {
         for (const QString& step : steps) {
             const QString what = step.section(':', 0, 0);
             const QString argument = step.section(':', 1);
             if (what == "row")
-                ClickRow(dialog->ListBox1, argument.toInt());
+                clickRow(dialog->commandList, argument.toInt());
             else if (what == "dblclick")
-                DoubleClickRow(dialog->ListBox1, argument.toInt());
+                doubleClickRow(dialog->commandList, argument.toInt());
             else if (what == "up")
-                Click(dialog->HotTrackButton7);
+                click(dialog->upButton);
             else if (what == "down")
-                Click(dialog->HotTrackButton6);
+                click(dialog->downButton);
             else if (what == "delete")
-                Click(dialog->HotTrackButton2);
+                click(dialog->deleteButton);
             else if (what == "edit")
-                Click(dialog->HotTrackButton5);
+                click(dialog->editButton);
             else if (what == "insert")
-                Click(dialog->HotTrackButton1);
+                click(dialog->insertButton);
             else if (what == "popup")
-                PickFromPopup(argument);
+                pickFromPopup(argument);
             else
                 qFatal("unknown step");
         }
     }
 
-    void PickFromPopup(const QString& item)
+    void pickFromPopup(const QString& item)
     {
-        QWidget* viewport = dialog->ListBox1->viewport();
+        QWidget* viewport = dialog->commandList->viewport();
         QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(viewport, &request);
-        QVERIFY(dialog->PopupMenu1->isVisible());
-        auto* action = dialog->PopupMenu1->findChild<QAction*>(item);
+        QVERIFY(dialog->commandMenu->isVisible());
+        auto* action = dialog->commandMenu->findChild<QAction*>(item);
         QVERIFY(action);
-        QTest::mouseClick(dialog->PopupMenu1, Qt::LeftButton, {},
-                          dialog->PopupMenu1->actionGeometry(action).center());
+        QTest::mouseClick(dialog->commandMenu, Qt::LeftButton, {},
+                          dialog->commandMenu->actionGeometry(action).center());
     }
 
 private slots:
     void init()
     {
-        windows = std::make_unique<MacroDialogs>(QString(HLVN_FIXTURES_DIR "/builder"));
-        dialog = HLVNShowMakro;
+        windows = std::make_unique<DialogKit>(QString(HLVN_FIXTURES_DIR "/builder"));
+        dialog = macroDialog();
     }
     void cleanup() { windows.reset(); }
 
     void windowAsLaidOut()
     {
-        QCOMPARE(dialog->size(), DesignScale::Size(384, 281));
+        QCOMPARE(dialog->size(), DesignScale::size(384, 281));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
         QStringList captions;
-        for (int n = 1; n <= 7; ++n)
-            captions << dialog->findChild<THotTrackButton*>(QString("HotTrackButton%1").arg(n))->Caption();
+        for (const char* name : {"insertButton", "deleteButton", "okButton", "cancelButton", "editButton", "downButton", "upButton"})
+            captions << dialog->findChild<HotTrackButton*>(name)->caption();
         QCOMPARE(captions, QStringList({"Insert", "Delete", "OK", "Cancel", "Edit", "Down", "Up"}));
         QStringList items;
-        for (QAction* action : dialog->PopupMenu1->actions())
+        for (QAction* action : dialog->commandMenu->actions())
             items << action->text() + (action->isEnabled() ? "" : " (disabled)");
         QCOMPARE(items, QStringList({"Insert", "Edit", "Delete"}));
-        QCOMPARE(dialog->CheckBox1->text(), QString("Ctrl"));
-        QCOMPARE(dialog->CheckBox2->text(), QString("Alt"));
-        QCOMPARE(dialog->CheckBox3->text(), QString("Shift"));
+        QCOMPARE(dialog->ctrlCheck->text(), QString("Ctrl"));
+        QCOMPARE(dialog->altCheck->text(), QString("Alt"));
+        QCOMPARE(dialog->shiftCheck->text(), QString("Shift"));
 
-        Table()[1] = Macro("A", false, false, false, {"Bow"});
-        dialog->LoadMacro(0);
+        macroTable()[1] = macro("A", false, false, false, {"Bow"});
+        dialog->loadMacro(0);
         QCOMPARE(dialog->windowTitle(), QString("Halvorn Wizard - Create Makro"));
-        dialog->LoadMacro(1);
+        dialog->loadMacro(1);
         QCOMPARE(dialog->windowTitle(), QString("Halvorn Wizard - Change Makro"));
     }
 
     // The user's way through a new macro: the key box, the Ctrl box, Insert with the builder, OK.
     void newMacroFromNothingToARecord()
     {
-        Table().FMacroCount = 2;
-        Table()[1] = Macro("B", false, false, false, {"Bow"});
-        Table()[2] = Macro("C", false, false, false, {"Salute"});
+        macroTable().macroCount = 2;
+        macroTable()[1] = macro("B", false, false, false, {"Bow"});
+        macroTable()[2] = macro("C", false, false, false, {"Salute"});
         QStringList beforeKey;
-        AnswerNextModal([&](QWidget*) {
-            beforeKey = ModalsDuring([&] { Click(dialog->HotTrackButton3); });
+        answerNextModal([&](QWidget*) {
+            beforeKey = modalsDuring([&] { click(dialog->okButton); });
             QVERIFY(dialog->isVisible());
-            QTest::keyClick(dialog->KeyExaminer1, Qt::Key_A);
-            Click(dialog->CheckBox1);
-            AnswerNextModal([&](QWidget*) {
-                QTest::keyClicks(HLVNAddCommand->ComboBox2->lineEdit(), "hello");
-                Click(HLVNAddCommand->HotTrackButton1);
+            QTest::keyClick(dialog->keyBox, Qt::Key_A);
+            click(dialog->ctrlCheck);
+            answerNextModal([&](QWidget*) {
+                QTest::keyClicks(commandBuilder()->argumentBox->lineEdit(), "hello");
+                click(commandBuilder()->okButton);
             });
-            Click(dialog->HotTrackButton1);
-            Click(dialog->HotTrackButton3);
+            click(dialog->insertButton);
+            click(dialog->okButton);
         });
-        QCOMPARE(InsertMacro(), ModalResult::Ok);
+        QCOMPARE(insertMacro(), ModalResult::Ok);
         QCOMPARE(beforeKey, QStringList());
-        const TMacroRecord& written = Table()[3];
-        QCOMPARE(QString::fromStdString(written.Key), QString("A"));
-        QVERIFY(written.Ctrl && !written.Alt && !written.Shift);
-        QCOMPARE(QString::fromStdString(written.Commands[0]), QString("Say hello"));
-        for (std::size_t k = 1; k < written.Commands.size(); ++k)
-            QVERIFY(written.Commands[k].empty());
-        QCOMPARE(QString::fromStdString(written.Caption), QString("STRG A"));
-        QCOMPARE(Table().FMacroCount, 3);
-        QVERIFY(Table().FModified);
+        const MacroRecord& written = macroTable()[3];
+        QCOMPARE(QString::fromStdString(written.key), QString("A"));
+        QVERIFY(written.ctrl && !written.alt && !written.shift);
+        QCOMPARE(QString::fromStdString(written.commands[0]), QString("Say hello"));
+        for (std::size_t k = 1; k < written.commands.size(); ++k)
+            QVERIFY(written.commands[k].empty());
+        QCOMPARE(QString::fromStdString(written.caption), QString("STRG A"));
+        QCOMPARE(macroTable().macroCount, 3);
+        QVERIFY(macroTable().modified);
     }
 
     void okNeedsAKeyAndALine_data()
@@ -223,78 +223,78 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(bool, withLine);
-        Table()[1] = Macro("Z", false, false, false, {"Bow"});
-        ShowFor(1);
-        dialog->KeyExaminer1->KeyName = key;
+        macroTable()[1] = macro("Z", false, false, false, {"Bow"});
+        showFor(1);
+        dialog->keyBox->keyName = key;
         if (!withLine)
-            Run({"row:0", "delete"});
-        const TMacroRecord before = Table()[1];
-        QCOMPARE(ModalsDuring([&] { Click(dialog->HotTrackButton3); }), QStringList());
+            run({"row:0", "delete"});
+        const MacroRecord before = macroTable()[1];
+        QCOMPARE(modalsDuring([&] { click(dialog->okButton); }), QStringList());
         QVERIFY(dialog->isVisible());
-        QCOMPARE(Table()[1], before);
+        QCOMPARE(macroTable()[1], before);
     }
 
     void openingSelectsTheFirstLineAndFocusesTheKeyBox()
     {
-        Table()[1] = Macro("A", false, true, false, {"Bow", "Salute"});
-        Table().FMacroCount = 1;
+        macroTable()[1] = macro("A", false, true, false, {"Bow", "Salute"});
+        macroTable().macroCount = 1;
         int selected = -2;
         bool keyBoxFocused = false;
         QList<QWidget*> tabChain;
-        AnswerNextModal([&](QWidget*) {
-            selected = SelectedRow(dialog->ListBox1);
+        answerNextModal([&](QWidget*) {
+            selected = selectedRow(dialog->commandList);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
-            keyBoxFocused = QApplication::focusWidget() == dialog->KeyExaminer1;
-            dialog->ListBox1->setFocus();
+            keyBoxFocused = QApplication::focusWidget() == dialog->keyBox;
+            dialog->commandList->setFocus();
             for (int i = 0; i < 4; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 tabChain << QApplication::focusWidget();
             }
-            Click(dialog->HotTrackButton4);
+            click(dialog->cancelButton);
         });
-        QCOMPARE(ChangeMacro("Alt A"), ModalResult::Cancel);
+        QCOMPARE(changeMacro("Alt A"), ModalResult::Cancel);
         QCOMPARE(selected, 0);
         QVERIFY(keyBoxFocused);
         // The key box and the buttons are no tab stops.
-        QCOMPARE(tabChain, (QList<QWidget*>{dialog->CheckBox1, dialog->CheckBox2, dialog->CheckBox3, dialog->ListBox1}));
-        QVERIFY(dialog->CheckBox2->isChecked() && !dialog->CheckBox1->isChecked() && !dialog->CheckBox3->isChecked());
+        QCOMPARE(tabChain, (QList<QWidget*>{dialog->ctrlCheck, dialog->altCheck, dialog->shiftCheck, dialog->commandList}));
+        QVERIFY(dialog->altCheck->isChecked() && !dialog->ctrlCheck->isChecked() && !dialog->shiftCheck->isChecked());
 
-        AnswerNextModal([&](QWidget*) {
-            selected = SelectedRow(dialog->ListBox1);
-            Click(dialog->HotTrackButton4);
+        answerNextModal([&](QWidget*) {
+            selected = selectedRow(dialog->commandList);
+            click(dialog->cancelButton);
         });
-        QCOMPARE(InsertMacro(), ModalResult::Cancel);
+        QCOMPARE(insertMacro(), ModalResult::Cancel);
         QCOMPARE(selected, -1);
-        QCOMPARE(Table().FMacroCount, 1);
-        QVERIFY(!Table().FModified);
+        QCOMPARE(macroTable().macroCount, 1);
+        QVERIFY(!macroTable().modified);
     }
 
     // Command 1 is listed even when empty, the other empty commands are not; OK writes the lines
     // back from command 1 on, and keeps a key name that the key box cannot produce.
     void loadAndWriteBackARecord()
     {
-        TMacroRecord record = Macro("Space", false, false, true, {"", " ", "Bow", "", "", "Say x"});
-        Table()[1] = record;
-        Table().FMacroCount = 1;
-        ShowFor(1);
-        QCOMPARE(Lines(dialog->ListBox1), QStringList({"", "Bow", "Say x"}));
-        QVERIFY(dialog->CheckBox3->isChecked());
-        Click(dialog->HotTrackButton3);
+        MacroRecord record = macro("Space", false, false, true, {"", " ", "Bow", "", "", "Say x"});
+        macroTable()[1] = record;
+        macroTable().macroCount = 1;
+        showFor(1);
+        QCOMPARE(listedLines(dialog->commandList), QStringList({"", "Bow", "Say x"}));
+        QVERIFY(dialog->shiftCheck->isChecked());
+        click(dialog->okButton);
         QCOMPARE(dialog->result(), ModalResult::Ok);
-        record.Commands = {"", "Bow", "Say x"};
-        QCOMPARE(Table()[1], record);
+        record.commands = {"", "Bow", "Say x"};
+        QCOMPARE(macroTable()[1], record);
     }
 
     void changingWithoutTouchingTheHotkey()
     {
-        Table()[1] = Macro("A", true, false, false, {"Bow"});
-        Table()[2] = Macro("A", false, false, false, {"Say hi", "Salute"});
-        Table().FMacroCount = 2;
-        const TMacroRecord before = Table()[2];
-        AnswerNextModal([&](QWidget*) { Click(dialog->HotTrackButton3); });
-        QCOMPARE(ChangeMacro("A"), ModalResult::Ok);
-        QCOMPARE(Table()[2], before);
-        QVERIFY(Table().FModified);
+        macroTable()[1] = macro("A", true, false, false, {"Bow"});
+        macroTable()[2] = macro("A", false, false, false, {"Say hi", "Salute"});
+        macroTable().macroCount = 2;
+        const MacroRecord before = macroTable()[2];
+        answerNextModal([&](QWidget*) { click(dialog->okButton); });
+        QCOMPARE(changeMacro("A"), ModalResult::Ok);
+        QCOMPARE(macroTable()[2], before);
+        QVERIFY(macroTable().modified);
     }
 
     void conflictCheck_data()
@@ -320,58 +320,58 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, modifiers);
         QFETCH(bool, refused);
-        Table()[1] = Macro("A", true, false, false, {"Bow"});
-        Table()[2] = Macro("b", false, false, false, {"Salute"});
-        Table()[3] = Macro("", false, true, false, {"Yell deleted"});
-        Table()[4] = Macro("F1", false, true, false, {"Say one"});
-        Table()[5] = Macro("F1", false, true, false, {"Say two"});
-        Table().FMacroCount = 5;
-        const MacroTable before = Table();
-        ShowFor(index);
+        macroTable()[1] = macro("A", true, false, false, {"Bow"});
+        macroTable()[2] = macro("b", false, false, false, {"Salute"});
+        macroTable()[3] = macro("", false, true, false, {"Yell deleted"});
+        macroTable()[4] = macro("F1", false, true, false, {"Say one"});
+        macroTable()[5] = macro("F1", false, true, false, {"Say two"});
+        macroTable().macroCount = 5;
+        const MacroTable before = macroTable();
+        showFor(index);
         if (index == 0) {
-            AnswerNextModal([](QWidget*) { Click(HLVNAddCommand->HotTrackButton1); });
-            Run({"insert"});
+            answerNextModal([](QWidget*) { click(commandBuilder()->okButton); });
+            run({"insert"});
         }
-        dialog->KeyExaminer1->KeyName = key;
-        dialog->CheckBox1->setChecked(modifiers & 1);
-        dialog->CheckBox2->setChecked(modifiers & 2);
-        dialog->CheckBox3->setChecked(modifiers & 4);
-        const QStringList messages = ModalsDuring([&] { Click(dialog->HotTrackButton3); });
+        dialog->keyBox->keyName = key;
+        dialog->ctrlCheck->setChecked(modifiers & 1);
+        dialog->altCheck->setChecked(modifiers & 2);
+        dialog->shiftCheck->setChecked(modifiers & 4);
+        const QStringList messages = modalsDuring([&] { click(dialog->okButton); });
         if (refused) {
             QCOMPARE(messages, QStringList{"This combination is already in use!"});
             QVERIFY(dialog->isVisible());
             for (int r = 1; r <= 6; ++r)
-                QCOMPARE(Table()[r], before[r]);
+                QCOMPARE(macroTable()[r], before[r]);
         } else {
             QCOMPARE(messages, QStringList());
             QCOMPARE(dialog->result(), ModalResult::Ok);
             const int written = index == 0 ? 6 : index;
-            QCOMPARE(QString::fromStdString(Table()[written].Key), key);
+            QCOMPARE(QString::fromStdString(macroTable()[written].key), key);
         }
     }
 
     void tenLinesAtMost()
     {
-        Table()[1] = Macro("A", false, false, false, {"Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow",
+        macroTable()[1] = macro("A", false, false, false, {"Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow",
                                                        "Salute"});
-        ShowFor(1);
+        showFor(1);
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
-        Run({"insert"});
+        answerNextMessageBox(&seen);
+        run({"insert"});
         QVERIFY(seen.shown);
         QCOMPARE(seen.caption, QString("Halvorn Wizard"));
         QCOMPARE(seen.text, QString("Only 10 commands per Macro allowed!"));
         QVERIFY(!seen.hasIcon);
         QCOMPARE(seen.buttonCount, 1);
-        QCOMPARE(ModalsDuring([&] { Run({"insert"}); }), QStringList{"Only 10 commands per Macro allowed!"});
-        QCOMPARE(dialog->ListBox1->count(), 10);
+        QCOMPARE(modalsDuring([&] { run({"insert"}); }), QStringList{"Only 10 commands per Macro allowed!"});
+        QCOMPARE(dialog->commandList->count(), 10);
 
-        Run({"row:3", "delete"});
-        AnswerNextModal([](QWidget*) { Click(HLVNAddCommand->HotTrackButton1); });
-        Run({"insert"});
-        QCOMPARE(dialog->ListBox1->count(), 10);
-        QCOMPARE(dialog->ListBox1->item(9)->text(), QString("Say "));
-        QCOMPARE(SelectedRow(dialog->ListBox1), -1);
+        run({"row:3", "delete"});
+        answerNextModal([](QWidget*) { click(commandBuilder()->okButton); });
+        run({"insert"});
+        QCOMPARE(dialog->commandList->count(), 10);
+        QCOMPARE(dialog->commandList->item(9)->text(), QString("Say "));
+        QCOMPARE(selectedRow(dialog->commandList), -1);
     }
 
     void listButtons_data()
@@ -388,9 +388,9 @@ private slots:
         QTest::newRow("Delete") << QStringList{"row:1", "delete"} << QStringList{"Bow", "Say hi"} << -1;
         QTest::newRow("Delete twice") << QStringList{"row:1", "delete", "delete"} << QStringList{"Bow", "Say hi"}
                                       << -1;
-        QTest::newRow("nothing selected") << QStringList{"row:1", "delete", "up", "down", "edit", "popup:Edit1"}
+        QTest::newRow("nothing selected") << QStringList{"row:1", "delete", "up", "down", "edit", "popup:editAction"}
                                           << QStringList{"Bow", "Say hi"} << -1;
-        QTest::newRow("popup Delete") << QStringList{"row:0", "popup:Delete1"} << QStringList{"Salute", "Say hi"}
+        QTest::newRow("popup Delete") << QStringList{"row:0", "popup:deleteAction"} << QStringList{"Salute", "Say hi"}
                                       << -1;
     }
     void listButtons()
@@ -398,11 +398,11 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, lines);
         QFETCH(int, selected);
-        Table()[1] = Macro("A", false, false, false, {"Bow", "Salute", "Say hi"});
-        ShowFor(1);
-        QCOMPARE(ModalsDuring([&] { Run(steps); }), QStringList());
-        QCOMPARE(Lines(dialog->ListBox1), lines);
-        QCOMPARE(SelectedRow(dialog->ListBox1), selected);
+        macroTable()[1] = macro("A", false, false, false, {"Bow", "Salute", "Say hi"});
+        showFor(1);
+        QCOMPARE(modalsDuring([&] { run(steps); }), QStringList());
+        QCOMPARE(listedLines(dialog->commandList), lines);
+        QCOMPARE(selectedRow(dialog->commandList), selected);
     }
 
     // What Edit hands on for a line, each answer cancelled: the line stays as it was.
@@ -428,24 +428,24 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QStringList, opened);
-        Table()[1] = Macro("A", false, false, false, {"", "Bow"});
-        Table()[1].Commands[0] = TextCodec::ToBytes(line);
-        ShowFor(1);
-        QCOMPARE(ModalsDuring([&] { Run({"row:0", "edit"}); }, DescribeOpening), opened);
-        QCOMPARE(Lines(dialog->ListBox1), QStringList({line, "Bow"}));
-        QCOMPARE(SelectedRow(dialog->ListBox1), 0);
+        macroTable()[1] = macro("A", false, false, false, {"", "Bow"});
+        macroTable()[1].commands[0] = TextCodec::toBytes(line);
+        showFor(1);
+        QCOMPARE(modalsDuring([&] { run({"row:0", "edit"}); }, describeOpening), opened);
+        QCOMPARE(listedLines(dialog->commandList), QStringList({line, "Bow"}));
+        QCOMPARE(selectedRow(dialog->commandList), 0);
     }
 
     void editingCastSpellInOtherCaseGoesThroughTheBuilder()
     {
-        Table()[1] = Macro("A", false, false, false, {"castspell Heal"});
-        ShowFor(1);
-        AnswerNextModal([](QWidget*) { Run2Circle(); });
-        Run({"row:0", "edit"});
-        QCOMPARE(HLVNAddCommand->FCommandIndex, 14);
-        QCOMPARE(HLVNAddCommand->FArgument, QString("Heal"));
-        QCOMPARE(Lines(dialog->ListBox1), QStringList{"CastSpell Cure"});
-        QCOMPARE(SelectedRow(dialog->ListBox1), -1);
+        macroTable()[1] = macro("A", false, false, false, {"castspell Heal"});
+        showFor(1);
+        answerNextModal([](QWidget*) { run2Circle(); });
+        run({"row:0", "edit"});
+        QCOMPARE(commandBuilder()->commandIndex, 14);
+        QCOMPARE(commandBuilder()->argument, QString("Heal"));
+        QCOMPARE(listedLines(dialog->commandList), QStringList{"CastSpell Cure"});
+        QCOMPARE(selectedRow(dialog->commandList), -1);
     }
 
     void editReplacesTheLine_data()
@@ -455,50 +455,50 @@ private slots:
         QTest::addColumn<QString>("replaced");
         QTest::newRow("builder OK without a change") << "Walk NW" << "edit" << "Walk NW";
         QTest::newRow("double-click") << "Walk NW" << "dblclick:0" << "Walk NW";
-        QTest::newRow("popup Edit") << "Say hi" << "popup:Edit1" << "Say hi";
+        QTest::newRow("popup Edit") << "Say hi" << "popup:editAction" << "Say hi";
     }
     void editReplacesTheLine()
     {
         QFETCH(QString, line);
         QFETCH(QString, how);
         QFETCH(QString, replaced);
-        Table()[1] = Macro("A", false, false, false, {});
-        Table()[1].Commands[0] = TextCodec::ToBytes(line);
-        ShowFor(1);
-        HLVNAddCommand->FCommand = "not composed";
-        AnswerNextModal([](QWidget*) { Click(HLVNAddCommand->HotTrackButton1); });
-        Run({"row:0", how});
-        QCOMPARE(Lines(dialog->ListBox1), QStringList{replaced});
-        QCOMPARE(SelectedRow(dialog->ListBox1), -1);
+        macroTable()[1] = macro("A", false, false, false, {});
+        macroTable()[1].commands[0] = TextCodec::toBytes(line);
+        showFor(1);
+        commandBuilder()->command = "not composed";
+        answerNextModal([](QWidget*) { click(commandBuilder()->okButton); });
+        run({"row:0", how});
+        QCOMPARE(listedLines(dialog->commandList), QStringList{replaced});
+        QCOMPARE(selectedRow(dialog->commandList), -1);
     }
 
     void editChangesADirection()
     {
-        Table()[1] = Macro("A", false, false, false, {"Walk NW"});
-        ShowFor(1);
-        AnswerNextModal([](QWidget*) {
-            QTest::keyClick(HLVNAddCommand->ComboBox2, Qt::Key_Down);
-            Click(HLVNAddCommand->HotTrackButton1);
+        macroTable()[1] = macro("A", false, false, false, {"Walk NW"});
+        showFor(1);
+        answerNextModal([](QWidget*) {
+            QTest::keyClick(commandBuilder()->argumentBox, Qt::Key_Down);
+            click(commandBuilder()->okButton);
         });
-        Run({"row:0", "edit"});
-        QCOMPARE(Lines(dialog->ListBox1), QStringList{"Walk N"});
+        run({"row:0", "edit"});
+        QCOMPARE(listedLines(dialog->commandList), QStringList{"Walk N"});
     }
 
     void editPicksAnotherSpell()
     {
-        Table()[1] = Macro("A", false, false, false, {"CastSpell Magic Arrow"});
-        ShowFor(1);
+        macroTable()[1] = macro("A", false, false, false, {"CastSpell Magic Arrow"});
+        showFor(1);
         QString highlighted;
-        AnswerNextModal([&](QWidget*) {
-            highlighted = SelectedRow(HLVNCastSpell->ListBox1) >= 0
-                ? HLVNCastSpell->ListBox1->selectedItems().first()->text()
+        answerNextModal([&](QWidget*) {
+            highlighted = selectedRow(spellBook()->spellList) >= 0
+                ? spellBook()->spellList->selectedItems().first()->text()
                 : QString();
-            ClickRow(HLVNCastSpell->ListBox1, 3);
-            Click(HLVNCastSpell->HotTrackButton1);
+            clickRow(spellBook()->spellList, 3);
+            click(spellBook()->addButton);
         });
-        Run({"row:0", "popup:Edit1"});
+        run({"row:0", "popup:editAction"});
         QCOMPARE(highlighted, QString("Clumsy"));
-        QCOMPARE(Lines(dialog->ListBox1), QStringList{"CastSpell Heal"});
+        QCOMPARE(listedLines(dialog->commandList), QStringList{"CastSpell Heal"});
     }
 
     // A line whose keyword no catalogue command has comes back unchanged unless the user changes
@@ -522,92 +522,92 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, opened);
         QFETCH(QString, line);
-        Table()[1] = Macro("A", false, false, false, {"Emote2 x"});
-        ShowFor(1);
+        macroTable()[1] = macro("A", false, false, false, {"Emote2 x"});
+        showFor(1);
         QStringList seen;
-        AnswerInTurn(answers, &seen);
-        Run({"row:0", "edit"});
+        answerInTurn(answers, &seen);
+        run({"row:0", "edit"});
         QCOMPARE(seen, opened);
-        QCOMPARE(Lines(dialog->ListBox1), QStringList{line});
+        QCOMPARE(listedLines(dialog->commandList), QStringList{line});
     }
 
     void cancelDropsEveryChange()
     {
-        Table()[1] = Macro("A", false, false, false, {"Bow", "Salute"});
-        Table().FMacroCount = 1;
-        const MacroTable before = Table();
-        AnswerNextModal([&](QWidget*) {
-            Run({"row:0", "delete", "row:0", "down"});
-            QTest::keyClick(dialog->KeyExaminer1, Qt::Key_B);
-            Click(dialog->HotTrackButton4);
+        macroTable()[1] = macro("A", false, false, false, {"Bow", "Salute"});
+        macroTable().macroCount = 1;
+        const MacroTable before = macroTable();
+        answerNextModal([&](QWidget*) {
+            run({"row:0", "delete", "row:0", "down"});
+            QTest::keyClick(dialog->keyBox, Qt::Key_B);
+            click(dialog->cancelButton);
         });
-        QCOMPARE(ChangeMacro("A"), ModalResult::Cancel);
-        QCOMPARE(Table()[1], before[1]);
-        QVERIFY(!Table().FModified);
+        QCOMPARE(changeMacro("A"), ModalResult::Cancel);
+        QCOMPARE(macroTable()[1], before[1]);
+        QVERIFY(!macroTable().modified);
 
-        AnswerNextModal([&](QWidget* window) {
-            QTest::keyClick(dialog->ListBox1, Qt::Key_Escape);
+        answerNextModal([&](QWidget* window) {
+            QTest::keyClick(dialog->commandList, Qt::Key_Escape);
             QVERIFY(window->isVisible());
             window->close();
         });
-        QCOMPARE(ChangeMacro("A"), ModalResult::Cancel);
-        QCOMPARE(Table()[1], before[1]);
+        QCOMPARE(changeMacro("A"), ModalResult::Cancel);
+        QCOMPARE(macroTable()[1], before[1]);
     }
 
     // Record 400 is the last: the main window refuses a new macro, and so does the dialog's OK.
     void fullTable()
     {
-        Table().FMacroCount = MaxMacros;
-        const QString full = TextCodec::ToText(TableFullMessage);
-        QCOMPARE(ModalsDuring([] { QCOMPARE(InsertMacro(), 0); }), QStringList{full});
-        QVERIFY(!Table().FModified);
+        macroTable().macroCount = MaxMacros;
+        const QString full = TextCodec::toText(TableFullMessage);
+        QCOMPARE(modalsDuring([] { QCOMPARE(insertMacro(), 0); }), QStringList{full});
+        QVERIFY(!macroTable().modified);
 
-        ShowFor(0);
-        AnswerNextModal([](QWidget*) { Click(HLVNAddCommand->HotTrackButton1); });
-        Run({"insert"});
-        dialog->KeyExaminer1->KeyName = "A";
-        QCOMPARE(ModalsDuring([&] { Click(dialog->HotTrackButton3); }), QStringList{full});
+        showFor(0);
+        answerNextModal([](QWidget*) { click(commandBuilder()->okButton); });
+        run({"insert"});
+        dialog->keyBox->keyName = "A";
+        QCOMPARE(modalsDuring([&] { click(dialog->okButton); }), QStringList{full});
         QVERIFY(dialog->isVisible());
-        QCOMPARE(Table().FMacroCount, MaxMacros);
+        QCOMPARE(macroTable().macroCount, MaxMacros);
     }
 
 private:
     // Picks "Cure" in circle 2 of the spell book and adds it.
-    static void Run2Circle()
+    static void run2Circle()
     {
-        Click(HLVNCastSpell->RadioButtons[1]);
-        ClickRow(HLVNCastSpell->ListBox1, 2);
-        Click(HLVNCastSpell->HotTrackButton1);
+        click(spellBook()->circleButtons[1]);
+        clickRow(spellBook()->spellList, 2);
+        click(spellBook()->addButton);
     }
 
     // Answers the modal windows that open one after another: "custom ok", "custom cancel",
     // "custom type:<text>" (types the text, then OK), "builder ok", "builder cancel". Lists each
     // window as it opens; a window other than the one expected is cancelled.
-    static void AnswerInTurn(QStringList answers, QStringList* opened)
+    static void answerInTurn(QStringList answers, QStringList* opened)
     {
         if (answers.isEmpty())
             return;
         const QString answer = answers.takeFirst();
-        AnswerNextModal([answer, answers, opened](QWidget* window) {
+        answerNextModal([answer, answers, opened](QWidget* window) {
             // The next window opens from within this answer's click.
-            AnswerInTurn(answers, opened);
-            *opened << DescribeOpening(window);
+            answerInTurn(answers, opened);
+            *opened << describeOpening(window);
             const bool custom = answer.startsWith("custom");
-            if (window != (custom ? static_cast<QWidget*>(HLVNCustomCommand) : HLVNAddCommand)) {
+            if (window != (custom ? static_cast<QWidget*>(customCommandDialog()) : commandBuilder())) {
                 qobject_cast<QDialog*>(window)->reject();
                 return;
             }
             if (answer.startsWith("custom type:")) {
-                HLVNCustomCommand->Edit1->clear();
-                QTest::keyClicks(HLVNCustomCommand->Edit1, answer.section(':', 1));
+                customCommandDialog()->commandEdit->clear();
+                QTest::keyClicks(customCommandDialog()->commandEdit, answer.section(':', 1));
             }
             if (custom)
-                Click(answer == "custom cancel" ? HLVNCustomCommand->HotTrackButton2 : HLVNCustomCommand->HotTrackButton1);
+                click(answer == "custom cancel" ? customCommandDialog()->cancelButton : customCommandDialog()->okButton);
             else
-                Click(answer == "builder cancel" ? HLVNAddCommand->HotTrackButton2 : HLVNAddCommand->HotTrackButton1);
+                click(answer == "builder cancel" ? commandBuilder()->cancelButton : commandBuilder()->okButton);
         });
     }
 };
 
-QTEST_MAIN(TestShowMakro)
-#include "tst_showmakro.moc"
+QTEST_MAIN(TestMacroDialog)
+#include "tst_macrodialog.moc"

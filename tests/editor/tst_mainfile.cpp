@@ -8,19 +8,19 @@
 
 namespace {
 
-const QString kBob = FixtureClient() + "Desktop/acct1/ShardA/Bob/macros.txt";
-const QString kAlice = FixtureClient() + "Desktop/acct1/ShardA/alice/Macros.txt";
+const QString kBob = fixtureClient() + "Desktop/acct1/ShardA/Bob/macros.txt";
+const QString kAlice = fixtureClient() + "Desktop/acct1/ShardA/alice/Macros.txt";
 const QByteArray kChangedFile = "A 0 0 0\r\nSay changed\r\n########\r\n";
 
 // A window showing Bob's macros, changed and not saved.
-void LoadChangedBob(MainWindowKit& kit)
+void loadChangedBob(MainWindowKit& kit)
 {
-    kit.ShowWithClient();
-    THalvornWizardMain& w = *kit.window;
-    MainWindowKit::Choose(w.ComboBox3, 2);
-    QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
-    w.FMacros[1].Commands[0] = "Say changed";
-    w.FMacros.FModified = true;
+    kit.showWithClient();
+    MainWindow& w = *kit.window;
+    MainWindowKit::choose(w.characterBox, 2);
+    QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+    w.macros[1].commands[0] = "Say changed";
+    w.macros.modified = true;
 }
 
 } // namespace
@@ -32,15 +32,15 @@ private slots:
     void newClearsWithoutAskingWhenUnchanged()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        const int charIndex = w.FLastCharIndex;
-        w.Neu1->trigger();
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        const int charIndex = w.lastCharacterIndex;
+        w.newAction->trigger();
         QCOMPARE(kit.promptsShown, 0);
-        QCOMPARE(w.ListView1->topLevelItemCount(), 0);
-        QCOMPARE(w.FMacros.FMacroCount, 0);
-        QCOMPARE(w.FLastCharIndex, charIndex);
+        QCOMPARE(w.macroList->topLevelItemCount(), 0);
+        QCOMPARE(w.macros.macroCount, 0);
+        QCOMPARE(w.lastCharacterIndex, charIndex);
     }
 
     void newAsksFirst_data()
@@ -60,31 +60,31 @@ private slots:
         QFETCH(QString, saveAs);
         QFETCH(bool, cleared);
         MainWindowKit kit;
-        LoadChangedBob(kit);
-        THalvornWizardMain& w = *kit.window;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
         // New leaves the save dialog's start folder where it was last set.
-        w.SaveDialog1.InitialDir = "/start/";
-        const QString saved = saveAs.isEmpty() ? QString() : kit.ProgramFile(saveAs);
+        w.saveDialog.initialDir = "/start/";
+        const QString saved = saveAs.isEmpty() ? QString() : kit.programFile(saveAs);
         kit.fileAnswers << saved;
         kit.promptAnswer = answer;
-        w.Neu1->trigger();
+        w.newAction->trigger();
 
         QCOMPARE(kit.promptsShown, 1);
         QCOMPARE(kit.dialogs.size(), answer == 1 ? 1 : 0);
         if (answer == 1)
             QCOMPARE(kit.dialogs[0].initialDir, QString("/start/"));
         if (!saved.isEmpty()) {
-            QCOMPARE(ReadFile(saved), kChangedFile);
-            QCOMPARE(w.FLastDir, kit.ProgramFile(""));
+            QCOMPARE(readFile(saved), kChangedFile);
+            QCOMPARE(w.lastDir, kit.programFile(""));
         }
-        QCOMPARE(w.ListView1->topLevelItemCount(), cleared ? 0 : 1);
-        QCOMPARE(w.FMacros.FMacroCount, cleared ? 0 : 1);
-        QCOMPARE(w.FMacros.FModified, !cleared);
+        QCOMPARE(w.macroList->topLevelItemCount(), cleared ? 0 : 1);
+        QCOMPARE(w.macros.macroCount, cleared ? 0 : 1);
+        QCOMPARE(w.macros.modified, !cleared);
 
         // After a cleared table the next New asks nothing.
         if (cleared) {
             kit.promptAnswer = 0;
-            w.Neu1->trigger();
+            w.newAction->trigger();
             QCOMPARE(kit.promptsShown, 1);
         }
     }
@@ -114,62 +114,62 @@ private slots:
         QFETCH(bool, savedFile);
         QFETCH(bool, aliceLoaded);
         MainWindowKit kit;
-        LoadChangedBob(kit);
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.FModified = modified;
-        const QString bobFolder = w.FLastDir;
-        w.SaveDialog1.InitialDir = "/elsewhere/";
-        const QString saved = kit.ProgramFile("saved.txt");
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        w.macros.modified = modified;
+        const QString bobFolder = w.lastDir;
+        w.saveDialog.initialDir = "/elsewhere/";
+        const QString saved = kit.programFile("saved.txt");
         for (const QString& name : dialogAnswers)
             kit.fileAnswers << (name == "save" ? saved : name == "alice" ? kAlice : QString());
         kit.promptAnswer = answer;
-        w.ffnen1->trigger();
+        w.openAction->trigger();
 
         QCOMPARE(kit.promptsShown, modified ? 1 : 0);
-        // The save dialog, when Yes asked for it, and then the open dialog start at FLastDir, which
+        // The save dialog, when Yes asked for it, and then the open dialog start at lastDir, which
         // a confirmed save has moved to the saved file's folder.
         QCOMPARE(kit.dialogs.size(), dialogAnswers.size());
         QCOMPARE(kit.dialogs.first().initialDir, bobFolder);
-        QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.ProgramFile("") : bobFolder);
+        QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.programFile("") : bobFolder);
         QCOMPARE(kit.dialogs.last().kind, FileDialog::Kind::Open);
         QCOMPARE(kit.dialogs.last().title, QString("Open File"));
         QCOMPARE(QFile::exists(saved), savedFile);
         if (savedFile)
-            QCOMPARE(ReadFile(saved), kChangedFile);
+            QCOMPARE(readFile(saved), kChangedFile);
         if (aliceLoaded) {
-            QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG Shift F1", "Alt Num 3"}));
-            QVERIFY(!w.FMacros.FModified);
-            QCOMPARE(w.FLastDir, FixtureClient() + "Desktop/acct1/ShardA/alice/");
+            QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG Shift F1", "Alt Num 3"}));
+            QVERIFY(!w.macros.modified);
+            QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/alice/");
         } else {
-            QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
-            QCOMPARE(w.FMacros.FModified, modified && !savedFile);
-            QCOMPARE(w.FLastDir, savedFile ? kit.ProgramFile("") : bobFolder);
+            QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+            QCOMPARE(w.macros.modified, modified && !savedFile);
+            QCOMPARE(w.lastDir, savedFile ? kit.programFile("") : bobFolder);
         }
         // The folder boxes go back to their first entry in every case.
-        QCOMPARE(w.ComboBox1->currentIndex(), 0);
-        QCOMPARE(w.ComboBox2->currentIndex(), 0);
-        QCOMPARE(w.ComboBox3->currentIndex(), 0);
-        QCOMPARE(w.ComboBox3->count(), 4);
-        QCOMPARE(w.FLastCharIndex, 0);
+        QCOMPARE(w.accountBox->currentIndex(), 0);
+        QCOMPARE(w.shardBox->currentIndex(), 0);
+        QCOMPARE(w.characterBox->currentIndex(), 0);
+        QCOMPARE(w.characterBox->count(), 4);
+        QCOMPARE(w.lastCharacterIndex, 0);
     }
 
     void openingAMissingFileLeavesTheTableEmpty()
     {
         MainWindowKit kit;
-        LoadChangedBob(kit);
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.FModified = false;
-        const QString bobFolder = w.FLastDir;
-        kit.fileAnswers << kit.ProgramFile("missing.txt");
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        w.macros.modified = false;
+        const QString bobFolder = w.lastDir;
+        kit.fileAnswers << kit.programFile("missing.txt");
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
-        w.ffnen1->trigger();
+        answerNextMessageBox(&error);
+        w.openAction->trigger();
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("missing.txt") && error.text.contains("No such file"), qPrintable(error.text));
-        QCOMPARE(w.FMacros.FMacroCount, 0);
-        QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
-        QCOMPARE(w.FLastDir, bobFolder);
-        QCOMPARE(w.ComboBox3->currentIndex(), 2);
+        QCOMPARE(w.macros.macroCount, 0);
+        QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+        QCOMPARE(w.lastDir, bobFolder);
+        QCOMPARE(w.characterBox->currentIndex(), 2);
     }
 
     void openingMoreThanTheTableHoldsSaysSo()
@@ -179,17 +179,17 @@ private slots:
         QByteArray big;
         for (int i = 0; i < 401; ++i)
             big += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
-        WriteFile(kit.ProgramFile("big.txt"), big);
-        kit.fileAnswers << kit.ProgramFile("big.txt");
+        writeFile(kit.programFile("big.txt"), big);
+        kit.fileAnswers << kit.programFile("big.txt");
         MessageBoxSeen message;
-        AnswerNextMessageBox(&message);
-        kit.window->ffnen1->trigger();
+        answerNextMessageBox(&message);
+        kit.window->openAction->trigger();
         QVERIFY(message.shown);
         QCOMPARE(message.caption, QString("Halvorn Wizard"));
         QVERIFY(!message.hasIcon);
         QCOMPARE(message.buttonCount, 1);
         QVERIFY2(message.text.contains("400"), qPrintable(message.text));
-        QCOMPARE(kit.window->ListView1->topLevelItemCount(), 400);
+        QCOMPARE(kit.window->macroList->topLevelItemCount(), 400);
     }
 
     void saveWritesWithoutAsking_data()
@@ -205,40 +205,40 @@ private slots:
         QFETCH(bool, emptyTable);
         QFETCH(QByteArray, content);
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 2);
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 2);
         if (emptyTable)
-            w.Neu1->trigger();
-        const QString bobFolder = w.FLastDir;
-        w.SaveDialog1.InitialDir = "/elsewhere/";
-        const QString saved = kit.ProgramFile("Macros.txt");
-        WriteFile(saved, "old content that is replaced without a question");
+            w.newAction->trigger();
+        const QString bobFolder = w.lastDir;
+        w.saveDialog.initialDir = "/elsewhere/";
+        const QString saved = kit.programFile("Macros.txt");
+        writeFile(saved, "old content that is replaced without a question");
         kit.fileAnswers << saved;
-        w.Speichern1->trigger();
+        w.saveAction->trigger();
         QCOMPARE(kit.promptsShown, 0);
         QCOMPARE(kit.dialogs.size(), 1);
         QCOMPARE(kit.dialogs[0].kind, FileDialog::Kind::Save);
         QCOMPARE(kit.dialogs[0].title, QString("Save File"));
         QCOMPARE(kit.dialogs[0].initialDir, bobFolder);
-        QCOMPARE(ReadFile(saved), content);
-        QCOMPARE(w.FLastDir, kit.ProgramFile(""));
+        QCOMPARE(readFile(saved), content);
+        QCOMPARE(w.lastDir, kit.programFile(""));
     }
 
     void failedSaveKeepsTheMark()
     {
         MainWindowKit kit;
-        LoadChangedBob(kit);
-        THalvornWizardMain& w = *kit.window;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
         QVERIFY(QDir(kit.programDir.path()).mkdir("taken"));
-        kit.fileAnswers << kit.ProgramFile("taken");
+        kit.fileAnswers << kit.programFile("taken");
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
-        w.Speichern1->trigger();
+        answerNextMessageBox(&error);
+        w.saveAction->trigger();
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("taken"), qPrintable(error.text));
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(w.FLastDir, FixtureClient() + "Desktop/acct1/ShardA/Bob/");
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
     }
 
     void closeRequest_data()
@@ -265,15 +265,15 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(bool, viaQuit);
         MainWindowKit kit;
-        LoadChangedBob(kit);
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.FModified = modified;
-        w.SaveDialog1.InitialDir = "/start/";
-        const QString saved = kit.ProgramFile("saved.txt");
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        w.macros.modified = modified;
+        w.saveDialog.initialDir = "/start/";
+        const QString saved = kit.programFile("saved.txt");
         kit.fileAnswers << (saveConfirmed ? saved : QString());
         kit.promptAnswer = answer;
         if (viaQuit)
-            w.Ende1->trigger();
+            w.quitAction->trigger();
         else
             w.close();
 
@@ -282,12 +282,12 @@ private slots:
         QCOMPARE(QFile::exists(saved), saveConfirmed);
         if (answer == 1)
             QCOMPARE(kit.dialogs.value(0).initialDir, QString("/start/"));
-        // The settings are written exactly when the window closes, after the macros; FLastDir is
+        // The settings are written exactly when the window closes, after the macros; lastDir is
         // then the saved file's folder.
-        const QByteArray settings = ReadFile(kit.ProgramFile("HLVN.ini"));
+        const QByteArray settings = readFile(kit.programFile("HLVN.ini"));
         QCOMPARE(!settings.isEmpty(), closes);
         if (closes) {
-            const QString lastDir = saveConfirmed ? kit.ProgramFile("") : FixtureClient() + "Desktop/acct1/ShardA/Bob/";
+            const QString lastDir = saveConfirmed ? kit.programFile("") : fixtureClient() + "Desktop/acct1/ShardA/Bob/";
             QVERIFY2(settings.contains("\r\nPath=" + lastDir.toUtf8() + "\r\n"), settings.constData());
         }
     }
@@ -295,11 +295,11 @@ private slots:
     void failedSettingsWriteKeepsTheWindowOpen()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
         QVERIFY(QDir(kit.programDir.path()).mkdir("HLVN.ini"));
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
+        answerNextMessageBox(&error);
         w.close();
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("HLVN.ini"), qPrintable(error.text));
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(QDir(kit.programDir.path()).rmdir("HLVN.ini"));
         w.close();
         QVERIFY(!w.isVisible());
-        QVERIFY(QFile::exists(kit.ProgramFile("HLVN.ini")));
+        QVERIFY(QFile::exists(kit.programFile("HLVN.ini")));
     }
 };
 

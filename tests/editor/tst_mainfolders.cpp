@@ -15,9 +15,9 @@ const QStringList kShardsOfAcct1{kNone, "ShardA", "ShardB"};
 const QStringList kCharactersOfShardA{kNone, "alice", "Bob", "Eve"};
 const QStringList kAliceRows{"STRG Shift F1", "Alt Num 3"};
 
-QString CharacterFolder(const QString& shard, const QString& character)
+QString characterFolder(const QString& shard, const QString& character)
 {
-    return FixtureClient() + "Desktop/acct1/" + shard + "/" + character + "/";
+    return fixtureClient() + "Desktop/acct1/" + shard + "/" + character + "/";
 }
 
 } // namespace
@@ -37,19 +37,19 @@ private slots:
     {
         QFETCH(bool, multiAccounts);
         MainWindowKit kit;
-        kit.ShowWithClient(multiAccounts);
-        THalvornWizardMain& w = *kit.window;
-        QCOMPARE(Entries(w.ComboBox1), kAccounts);
-        QCOMPARE(w.ComboBox1->currentIndex(), 1);
-        QCOMPARE(Entries(w.ComboBox2), kShardsOfAcct1);
-        QCOMPARE(w.ComboBox2->currentIndex(), 1);
-        QCOMPARE(Entries(w.ComboBox3), kCharactersOfShardA);
-        QCOMPARE(w.ComboBox3->currentText(), kNone);
-        QCOMPARE(w.FLastCharIndex, 0);
-        QCOMPARE(w.ComboBox1->isVisible(), multiAccounts);
-        QCOMPARE(w.Label1->isVisible(), multiAccounts);
-        QVERIFY(w.ComboBox2->isVisible() && w.ComboBox3->isVisible());
-        QCOMPARE(w.FMacros.FMacroCount, 0);
+        kit.showWithClient(multiAccounts);
+        MainWindow& w = *kit.window;
+        QCOMPARE(entries(w.accountBox), kAccounts);
+        QCOMPARE(w.accountBox->currentIndex(), 1);
+        QCOMPARE(entries(w.shardBox), kShardsOfAcct1);
+        QCOMPARE(w.shardBox->currentIndex(), 1);
+        QCOMPARE(entries(w.characterBox), kCharactersOfShardA);
+        QCOMPARE(w.characterBox->currentText(), kNone);
+        QCOMPARE(w.lastCharacterIndex, 0);
+        QCOMPARE(w.accountBox->isVisible(), multiAccounts);
+        QCOMPARE(w.accountLabel->isVisible(), multiAccounts);
+        QVERIFY(w.shardBox->isVisible() && w.characterBox->isVisible());
+        QCOMPARE(w.macros.macroCount, 0);
         QCOMPARE(kit.promptsShown, 0);
     }
 
@@ -65,69 +65,69 @@ private slots:
     {
         QFETCH(QString, client);
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox2, 2);
-        w.FUOPath = client;
-        w.FillAccounts();
-        QCOMPARE(Entries(w.ComboBox1), QStringList{kNone});
-        QCOMPARE(w.ComboBox1->currentIndex(), -1);
-        QCOMPARE(w.ComboBox1->currentText(), QString());
-        QCOMPARE(Entries(w.ComboBox2), kShardsOfAcct1);
-        QCOMPARE(w.ComboBox2->currentIndex(), 2);
-        QCOMPARE(Entries(w.ComboBox3), (QStringList{kNone, "carol"}));
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.shardBox, 2);
+        w.clientFolder = client;
+        w.fillAccounts();
+        QCOMPARE(entries(w.accountBox), QStringList{kNone});
+        QCOMPARE(w.accountBox->currentIndex(), -1);
+        QCOMPARE(w.accountBox->currentText(), QString());
+        QCOMPARE(entries(w.shardBox), kShardsOfAcct1);
+        QCOMPARE(w.shardBox->currentIndex(), 2);
+        QCOMPARE(entries(w.characterBox), (QStringList{kNone, "carol"}));
     }
 
     void accountAndShardChangesRefillBelow()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
 
-        MainWindowKit::Choose(w.ComboBox1, 2);
-        QCOMPARE(Entries(w.ComboBox2), (QStringList{kNone, "ShardC"}));
-        QCOMPARE(w.ComboBox2->currentIndex(), 1);
-        QCOMPARE(Entries(w.ComboBox3), (QStringList{kNone, "dave"}));
-        QCOMPARE(w.ComboBox3->currentIndex(), 0);
+        MainWindowKit::choose(w.accountBox, 2);
+        QCOMPARE(entries(w.shardBox), (QStringList{kNone, "ShardC"}));
+        QCOMPARE(w.shardBox->currentIndex(), 1);
+        QCOMPARE(entries(w.characterBox), (QStringList{kNone, "dave"}));
+        QCOMPARE(w.characterBox->currentIndex(), 0);
 
         // "--None--" lists nothing: the boxes below keep their entries.
-        MainWindowKit::Choose(w.ComboBox1, 0);
-        QCOMPARE(Entries(w.ComboBox2), (QStringList{kNone, "ShardC"}));
-        MainWindowKit::Choose(w.ComboBox2, 0);
-        QCOMPARE(Entries(w.ComboBox3), (QStringList{kNone, "dave"}));
+        MainWindowKit::choose(w.accountBox, 0);
+        QCOMPARE(entries(w.shardBox), (QStringList{kNone, "ShardC"}));
+        MainWindowKit::choose(w.shardBox, 0);
+        QCOMPARE(entries(w.characterBox), (QStringList{kNone, "dave"}));
 
         // A shard change by the keyboard raises the change event like the mouse.
-        MainWindowKit::Choose(w.ComboBox1, 1);
-        QCOMPARE(w.ComboBox2->currentText(), QString("ShardA"));
-        w.ComboBox2->setFocus();
-        QTest::keyClick(w.ComboBox2, Qt::Key_Down);
-        QCOMPARE(w.ComboBox2->currentText(), QString("ShardB"));
-        QCOMPARE(Entries(w.ComboBox3), (QStringList{kNone, "carol"}));
+        MainWindowKit::choose(w.accountBox, 1);
+        QCOMPARE(w.shardBox->currentText(), QString("ShardA"));
+        w.shardBox->setFocus();
+        QTest::keyClick(w.shardBox, Qt::Key_Down);
+        QCOMPARE(w.shardBox->currentText(), QString("ShardB"));
+        QCOMPARE(entries(w.characterBox), (QStringList{kNone, "carol"}));
     }
 
     void characterChangeLoadsItsMacroFile()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
         // The fixture's folder is "Desktop" and alice's file "Macros.txt": found as Windows would.
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        QCOMPARE(RowCaptions(w.ListView1), kAliceRows);
-        QCOMPARE(w.ListView1->topLevelItem(0)->text(1), QString("Say Hello"));
-        QCOMPARE(w.FMacros.FMacroCount, 2);
-        QVERIFY(!w.FMacros.FModified);
-        QCOMPARE(w.FLastDir, CharacterFolder("ShardA", "alice"));
-        QCOMPARE(w.FLastCharIndex, 1);
+        MainWindowKit::choose(w.characterBox, 1);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
+        QCOMPARE(w.macroList->topLevelItem(0)->text(1), QString("Say Hello"));
+        QCOMPARE(w.macros.macroCount, 2);
+        QVERIFY(!w.macros.modified);
+        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+        QCOMPARE(w.lastCharacterIndex, 1);
 
         // "--None--" leaves the table; choosing the loaded character again does nothing at all.
-        MainWindowKit::Choose(w.ComboBox3, 0);
-        QCOMPARE(w.FLastCharIndex, 1);
-        QCOMPARE(w.FMacros.FMacroCount, 2);
-        w.FMacros.FModified = true;
-        MainWindowKit::Choose(w.ComboBox3, 1);
+        MainWindowKit::choose(w.characterBox, 0);
+        QCOMPARE(w.lastCharacterIndex, 1);
+        QCOMPARE(w.macros.macroCount, 2);
+        w.macros.modified = true;
+        MainWindowKit::choose(w.characterBox, 1);
         QCOMPARE(kit.promptsShown, 0);
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(RowCaptions(w.ListView1), kAliceRows);
+        QVERIFY(w.macros.modified);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
     }
 
     void characterChangeAsksFirst_data()
@@ -149,104 +149,104 @@ private slots:
         QFETCH(bool, bobLoaded);
         QFETCH(int, boxIndex);
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        w.FMacros[1].Commands[0] = "Say changed";
-        w.FMacros.FModified = true;
-        const std::string changedText = w.FMacros.MacroFileText();
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        w.macros[1].commands[0] = "Say changed";
+        w.macros.modified = true;
+        const std::string changedText = w.macros.macroFileText();
 
         QTemporaryDir out;
         const QString saved = out.path() + "/saved.txt";
         kit.fileAnswers << (saveConfirmed ? saved : QString());
         kit.promptAnswer = answer;
-        MainWindowKit::Choose(w.ComboBox3, 2);
+        MainWindowKit::choose(w.characterBox, 2);
 
         QCOMPARE(kit.promptsShown, 1);
-        QCOMPARE(w.ComboBox3->currentIndex(), boxIndex);
+        QCOMPARE(w.characterBox->currentIndex(), boxIndex);
         QCOMPARE(kit.dialogs.size(), answer == 1 ? 1 : 0);
         if (answer == 1) {
             QCOMPARE(kit.dialogs[0].kind, FileDialog::Kind::Save);
-            QCOMPARE(kit.dialogs[0].initialDir, CharacterFolder("ShardA", "alice"));
+            QCOMPARE(kit.dialogs[0].initialDir, characterFolder("ShardA", "alice"));
         }
         QCOMPARE(QFile::exists(saved), saveConfirmed);
         if (saveConfirmed)
-            QCOMPARE(ReadFile(saved), QByteArray::fromStdString(changedText));
+            QCOMPARE(readFile(saved), QByteArray::fromStdString(changedText));
         if (bobLoaded) {
-            QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
-            QVERIFY(!w.FMacros.FModified);
-            QCOMPARE(w.FLastDir, CharacterFolder("ShardA", "Bob"));
-            QCOMPARE(w.FLastCharIndex, 2);
+            QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+            QVERIFY(!w.macros.modified);
+            QCOMPARE(w.lastDir, characterFolder("ShardA", "Bob"));
+            QCOMPARE(w.lastCharacterIndex, 2);
         } else {
-            QCOMPARE(w.FMacros.MacroFileText(), changedText);
-            QVERIFY(w.FMacros.FModified);
-            QCOMPARE(w.FLastDir, CharacterFolder("ShardA", "alice"));
-            QCOMPARE(w.FLastCharIndex, 1);
+            QCOMPARE(w.macros.macroFileText(), changedText);
+            QVERIFY(w.macros.modified);
+            QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+            QCOMPARE(w.lastCharacterIndex, 1);
         }
 
         if (answer == 1 && !saveConfirmed) {
             // Picking the character left shown asks again, and so does any other; Cancel puts the
             // loaded character back.
             kit.promptAnswer = 3;
-            MainWindowKit::Choose(w.ComboBox3, 2);
+            MainWindowKit::choose(w.characterBox, 2);
             QCOMPARE(kit.promptsShown, 2);
-            QCOMPARE(w.ComboBox3->currentIndex(), 1);
-            MainWindowKit::Choose(w.ComboBox3, 3);
+            QCOMPARE(w.characterBox->currentIndex(), 1);
+            MainWindowKit::choose(w.characterBox, 3);
             QCOMPARE(kit.promptsShown, 3);
-            QCOMPARE(w.ComboBox3->currentIndex(), 1);
+            QCOMPARE(w.characterBox->currentIndex(), 1);
         }
     }
 
     void failedSaveAtTheCharacterChangeLoadsNothing()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        w.FMacros.FModified = true;
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        w.macros.modified = true;
         kit.promptAnswer = 1;
-        kit.fileAnswers << kit.ProgramFile("no-such-folder/macros.txt");
+        kit.fileAnswers << kit.programFile("no-such-folder/macros.txt");
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
-        MainWindowKit::Choose(w.ComboBox3, 2);
+        answerNextMessageBox(&error);
+        MainWindowKit::choose(w.characterBox, 2);
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("no-such-folder/macros.txt"), qPrintable(error.text));
-        QCOMPARE(w.FMacros.FMacroCount, 2);
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(w.FLastCharIndex, 1);
-        QCOMPARE(w.FLastDir, CharacterFolder("ShardA", "alice"));
+        QCOMPARE(w.macros.macroCount, 2);
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.lastCharacterIndex, 1);
+        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
     }
 
     void missingMacroFileEmptiesTheTableOnly()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
-        MainWindowKit::Choose(w.ComboBox3, 3);
+        answerNextMessageBox(&error);
+        MainWindowKit::choose(w.characterBox, 3);
         QVERIFY(error.shown);
         QCOMPARE(error.caption, QString("Halvorn Wizard"));
         QVERIFY2(error.text.contains("acct1/ShardA/Eve/macros.txt"), qPrintable(error.text));
-        QCOMPARE(w.FMacros.FMacroCount, 0);
-        QCOMPARE(RowCaptions(w.ListView1), kAliceRows);
-        QCOMPARE(w.ComboBox3->currentIndex(), 3);
-        QCOMPARE(w.FLastDir, CharacterFolder("ShardA", "alice"));
-        QCOMPARE(w.FLastCharIndex, 1);
+        QCOMPARE(w.macros.macroCount, 0);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
+        QCOMPARE(w.characterBox->currentIndex(), 3);
+        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+        QCOMPARE(w.lastCharacterIndex, 1);
     }
 
     void sameIndexInAnotherShardLoads()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        MainWindowKit::Choose(w.ComboBox2, 2);
-        QCOMPARE(w.FLastCharIndex, 0);
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        QCOMPARE(RowCaptions(w.ListView1), QStringList{"Alt C"});
-        QCOMPARE(w.FLastDir, CharacterFolder("ShardB", "carol"));
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        MainWindowKit::choose(w.shardBox, 2);
+        QCOMPARE(w.lastCharacterIndex, 0);
+        MainWindowKit::choose(w.characterBox, 1);
+        QCOMPARE(rowCaptions(w.macroList), QStringList{"Alt C"});
+        QCOMPARE(w.lastDir, characterFolder("ShardB", "carol"));
     }
 
     // After a reset the boxes keep their entries; a character chosen at once is looked for below
@@ -254,25 +254,25 @@ private slots:
     void characterAfterResetLooksUnderNone()
     {
         MainWindowKit kit;
-        kit.ShowWithClient();
-        THalvornWizardMain& w = *kit.window;
-        MainWindowKit::Choose(w.ComboBox3, 1);
-        w.ResetAccountSelection();
-        QCOMPARE(w.ComboBox1->currentText(), kNone);
-        QCOMPARE(w.ComboBox2->currentText(), kNone);
-        QCOMPARE(w.ComboBox3->currentText(), kNone);
-        QCOMPARE(Entries(w.ComboBox3), kCharactersOfShardA);
-        QCOMPARE(w.FLastCharIndex, 0);
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        w.resetAccountSelection();
+        QCOMPARE(w.accountBox->currentText(), kNone);
+        QCOMPARE(w.shardBox->currentText(), kNone);
+        QCOMPARE(w.characterBox->currentText(), kNone);
+        QCOMPARE(entries(w.characterBox), kCharactersOfShardA);
+        QCOMPARE(w.lastCharacterIndex, 0);
 
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
-        MainWindowKit::Choose(w.ComboBox3, 2);
+        answerNextMessageBox(&error);
+        MainWindowKit::choose(w.characterBox, 2);
         QVERIFY2(error.text.contains("--None--/--None--/Bob/macros.txt"), qPrintable(error.text));
-        QCOMPARE(w.FMacros.FMacroCount, 0);
+        QCOMPARE(w.macros.macroCount, 0);
 
-        MainWindowKit::Choose(w.ComboBox1, 1);
-        MainWindowKit::Choose(w.ComboBox3, 2);
-        QCOMPARE(RowCaptions(w.ListView1), QStringList{"A"});
+        MainWindowKit::choose(w.accountBox, 1);
+        MainWindowKit::choose(w.characterBox, 2);
+        QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
     }
 };
 

@@ -3,8 +3,8 @@
 
 #include "MainWindowTestKit.h"
 
-#include "components/KeyExaminer.h"
-#include "editor/instemp.h"
+#include "components/KeyCaptureBox.h"
+#include "editor/HotkeyDialog.h"
 #include "platform/TextCodec.h"
 #include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
@@ -20,36 +20,35 @@ namespace {
 struct ListKit : MainWindowKit {
     ListKit()
     {
-        HLVNinstemp = new THLVNinstemp(window.get());
-        MacroTable& table = window->FMacros;
-        PutMacro(table, 1, "A", true, false, false, {"Say a", "", "Bow", "", "", "", "", "", "", "Say last"});
-        PutMacro(table, 2, "B", false, false, false, {"Say b"});
-        PutMacro(table, 3, "Num 3", false, true, true, {"War/Peace"});
+        MacroTable& table = window->macros;
+        putMacro(table, 1, "A", true, false, false, {"Say a", "", "Bow", "", "", "", "", "", "", "Say last"});
+        putMacro(table, 2, "B", false, false, false, {"Say b"});
+        putMacro(table, 3, "Num 3", false, true, true, {"War/Peace"});
         window->show();
-        window->RefreshMacroList();
+        window->refreshMacroList();
     }
-    ~ListKit() override { HLVNinstemp = nullptr; }
 
     // Copy Macro, answering the key-combination dialog with a hotkey, then Cancel if it is refused.
-    void CopyAs(const QString& key, bool ctrl, bool alt, bool shift, MessageBoxSeen* refusal = nullptr)
+    void copyAs(const QString& key, bool ctrl, bool alt, bool shift, MessageBoxSeen* refusal = nullptr)
     {
-        AnswerNextModal([=](QWidget*) {
-            HLVNinstemp->KeyExaminer1->KeyName = key;
-            HLVNinstemp->CheckBox1->setChecked(ctrl);
-            HLVNinstemp->CheckBox2->setChecked(alt);
-            HLVNinstemp->CheckBox3->setChecked(shift);
+        HotkeyDialog* dialog = window->hotkeyDialog();
+        answerNextModal([=](QWidget*) {
+            dialog->keyBox->keyName = key;
+            dialog->ctrlCheck->setChecked(ctrl);
+            dialog->altCheck->setChecked(alt);
+            dialog->shiftCheck->setChecked(shift);
             if (refusal)
-                AnswerNextMessageBox(refusal);
-            QTest::mouseClick(HLVNinstemp->HotTrackButton1, Qt::LeftButton);
-            if (HLVNinstemp->isVisible())
-                QTest::mouseClick(HLVNinstemp->HotTrackButton2, Qt::LeftButton);
+                answerNextMessageBox(refusal);
+            QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
         });
-        window->CopyMacro1->trigger();
+        window->copyMacroAction->trigger();
     }
 
-    void MoveMouseTo(const QPoint& point)
+    void moveMouseTo(const QPoint& point)
     {
-        QWidget* viewport = window->ListView1->viewport();
+        QWidget* viewport = window->macroList->viewport();
         QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
@@ -65,65 +64,65 @@ private slots:
     void popupEnablesDeleteAndChangeBySelection()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         auto enabledItems = [&] {
-            w.PopupMenu1->popup(w.ListView1->mapToGlobal(QPoint(10, 10)));
+            w.macroListMenu->popup(w.macroList->mapToGlobal(QPoint(10, 10)));
             QStringList enabled;
-            for (const QAction* action : w.PopupMenu1->actions())
+            for (const QAction* action : w.macroListMenu->actions())
                 enabled << (action->isEnabled() ? action->objectName() : QString("-"));
-            w.PopupMenu1->close();
+            w.macroListMenu->close();
             return enabled;
         };
-        QCOMPARE(enabledItems(), (QStringList{"-", "InsertMakro1", "-", "CopyMacro1"}));
-        kit.Select("B");
-        QCOMPARE(enabledItems(), (QStringList{"Makrolschen1", "InsertMakro1", "ChangeMakro1", "CopyMacro1"}));
+        QCOMPARE(enabledItems(), (QStringList{"-", "insertMacroAction", "-", "copyMacroAction"}));
+        kit.select("B");
+        QCOMPARE(enabledItems(), (QStringList{"deleteMacroAction", "insertMacroAction", "changeMacroAction", "copyMacroAction"}));
     }
 
     void deleteRemovesTheRowAndFreesTheHotkey()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("B");
-        w.Makrolschen1->trigger();
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "Alt Shift Num 3"}));
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(w.FMacros.FMacroCount, 3);
-        QVERIFY(w.ListView1->selectedItems().isEmpty());
+        MainWindow& w = *kit.window;
+        kit.select("B");
+        w.deleteMacroAction->trigger();
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Shift Num 3"}));
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.macros.macroCount, 3);
+        QVERIFY(w.macroList->selectedItems().isEmpty());
 
         // The freed hotkey is accepted, and the copy goes after every counted record.
-        kit.Select("STRG A");
-        kit.CopyAs("B", false, false, false);
-        QCOMPARE(w.FMacros.FMacroCount, 4);
-        QCOMPARE(w.FMacros[4].Caption, std::string("B"));
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "Alt Shift Num 3", "B"}));
+        kit.select("STRG A");
+        kit.copyAs("B", false, false, false);
+        QCOMPARE(w.macros.macroCount, 4);
+        QCOMPARE(w.macros[4].caption, std::string("B"));
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Shift Num 3", "B"}));
     }
 
     void copyKeepsEveryCommandInItsPlace()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("STRG A");
-        const TMacroRecord source = w.FMacros[1];
-        kit.CopyAs("F5", false, true, false);
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "B", "Alt Shift Num 3", "Alt F5"}));
-        QCOMPARE(w.FMacros[4].Commands, source.Commands);
-        QVERIFY(w.FMacros[1] == source);
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(w.ListView1->topLevelItem(3)->text(10), QString("Say last"));
-        QCOMPARE(HLVNinstemp->windowTitle(), QString("Copy Macro"));
+        MainWindow& w = *kit.window;
+        kit.select("STRG A");
+        const MacroRecord source = w.macros[1];
+        kit.copyAs("F5", false, true, false);
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "B", "Alt Shift Num 3", "Alt F5"}));
+        QCOMPARE(w.macros[4].commands, source.commands);
+        QVERIFY(w.macros[1] == source);
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.macroList->topLevelItem(3)->text(10), QString("Say last"));
+        QCOMPARE(w.hotkeyDialog()->windowTitle(), QString("Copy Macro"));
     }
 
     void copyCancelledChangesNothing()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("B");
-        AnswerNextModal([](QWidget*) { QTest::mouseClick(HLVNinstemp->HotTrackButton2, Qt::LeftButton); });
-        w.CopyMacro1->trigger();
-        QCOMPARE(w.FMacros.FMacroCount, 3);
-        QVERIFY(!w.FMacros.FModified);
-        QVERIFY(w.FMacros[4] == TMacroRecord{});
-        QCOMPARE(RowCaptions(w.ListView1).size(), 3);
+        MainWindow& w = *kit.window;
+        kit.select("B");
+        answerNextModal([&w](QWidget*) { QTest::mouseClick(w.hotkeyDialog()->cancelButton, Qt::LeftButton); });
+        w.copyMacroAction->trigger();
+        QCOMPARE(w.macros.macroCount, 3);
+        QVERIFY(!w.macros.modified);
+        QVERIFY(w.macros[4] == MacroRecord{});
+        QCOMPARE(rowCaptions(w.macroList).size(), 3);
     }
 
     void copyToATakenHotkeyIsRefused_data()
@@ -146,84 +145,84 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(bool, refused);
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("B");
+        MainWindow& w = *kit.window;
+        kit.select("B");
         MessageBoxSeen seen;
-        kit.CopyAs(key, ctrl, alt, shift, refused ? &seen : nullptr);
+        kit.copyAs(key, ctrl, alt, shift, refused ? &seen : nullptr);
         QCOMPARE(seen.text, refused ? QString("This combination is already in use!") : QString());
-        QCOMPARE(w.FMacros.FMacroCount, refused ? 3 : 4);
-        QCOMPARE(w.FMacros.FModified, !refused);
+        QCOMPARE(w.macros.macroCount, refused ? 3 : 4);
+        QCOMPARE(w.macros.modified, !refused);
     }
 
     void copyWithoutASelectionOpensNothing()
     {
         ListKit kit;
-        kit.window->CopyMacro1->trigger();
-        QCOMPARE(kit.window->FMacros.FMacroCount, 3);
+        kit.window->copyMacroAction->trigger();
+        QCOMPARE(kit.window->macros.macroCount, 3);
     }
 
     void copyIntoAFullTableIsRefused()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.FMacroCount = MaxMacros;
-        kit.Select("B");
+        MainWindow& w = *kit.window;
+        w.macros.macroCount = MaxMacros;
+        kit.select("B");
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
-        w.CopyMacro1->trigger();
-        QCOMPARE(seen.text, TextCodec::ToText(TableFullMessage));
-        QCOMPARE(w.FMacros.FMacroCount, MaxMacros);
-        QVERIFY(!w.FMacros.FModified);
+        answerNextMessageBox(&seen);
+        w.copyMacroAction->trigger();
+        QCOMPARE(seen.text, TextCodec::toText(TableFullMessage));
+        QCOMPARE(w.macros.macroCount, MaxMacros);
+        QVERIFY(!w.macros.modified);
     }
 
     // A row whose macro the table no longer has in use: both operations stop with their message.
     void indexViolationsChangeNothing()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("B");
-        w.FMacros[2].Key.clear();
+        MainWindow& w = *kit.window;
+        kit.select("B");
+        w.macros[2].key.clear();
 
         MessageBoxSeen deleteSeen;
-        AnswerNextMessageBox(&deleteSeen);
-        w.Makrolschen1->trigger();
+        answerNextMessageBox(&deleteSeen);
+        w.deleteMacroAction->trigger();
         QCOMPARE(deleteSeen.text, QString("Deletemakro Index Violation - Please Report this error!"));
 
         MessageBoxSeen copySeen;
-        AnswerNextModal([&](QWidget*) {
-            HLVNinstemp->KeyExaminer1->KeyName = "Z";
-            AnswerNextMessageBox(&copySeen);
-            QTest::mouseClick(HLVNinstemp->HotTrackButton1, Qt::LeftButton);
+        answerNextModal([&](QWidget*) {
+            w.hotkeyDialog()->keyBox->keyName = "Z";
+            answerNextMessageBox(&copySeen);
+            QTest::mouseClick(w.hotkeyDialog()->okButton, Qt::LeftButton);
         });
-        w.CopyMacro1->trigger();
+        w.copyMacroAction->trigger();
         QCOMPARE(copySeen.text, QString("Copy Macro Index Violation - Please Report this error!"));
-        QVERIFY(w.FMacros[4] == TMacroRecord{});
-        QCOMPARE(w.FMacros.FMacroCount, 3);
-        QVERIFY(!w.FMacros.FModified);
-        QCOMPARE(RowCaptions(w.ListView1).size(), 3);
+        QVERIFY(w.macros[4] == MacroRecord{});
+        QCOMPARE(w.macros.macroCount, 3);
+        QVERIFY(!w.macros.modified);
+        QCOMPARE(rowCaptions(w.macroList).size(), 3);
     }
 
     void statusBarNamesTheRowUnderTheMouse()
     {
         ListKit kit;
-        THalvornWizardMain& w = *kit.window;
-        const QRect first = w.ListView1->visualItemRect(w.ListView1->topLevelItem(0));
-        const QRect second = w.ListView1->visualItemRect(w.ListView1->topLevelItem(1));
-        kit.MoveMouseTo(first.center());
-        QCOMPARE(w.SimplePanel->text(), QString("Key: STRG A"));
-        QCOMPARE(w.FHoverIndex, 0);
+        MainWindow& w = *kit.window;
+        const QRect first = w.macroList->visualItemRect(w.macroList->topLevelItem(0));
+        const QRect second = w.macroList->visualItemRect(w.macroList->topLevelItem(1));
+        kit.moveMouseTo(first.center());
+        QCOMPARE(w.statusText->text(), QString("Key: STRG A"));
+        QCOMPARE(w.hoverIndex, 0);
 
         // Moving inside the same row does not write the text again.
-        w.SimplePanel->setText("untouched");
-        kit.MoveMouseTo(first.center() + QPoint(30, 0));
-        QCOMPARE(w.SimplePanel->text(), QString("untouched"));
+        w.statusText->setText("untouched");
+        kit.moveMouseTo(first.center() + QPoint(30, 0));
+        QCOMPARE(w.statusText->text(), QString("untouched"));
 
-        kit.MoveMouseTo(second.center());
-        QCOMPARE(w.SimplePanel->text(), QString("Key: B"));
+        kit.moveMouseTo(second.center());
+        QCOMPARE(w.statusText->text(), QString("Key: B"));
         // Below the last row the text stays.
-        kit.MoveMouseTo(QPoint(5, w.ListView1->viewport()->height() - 2));
-        QCOMPARE(w.SimplePanel->text(), QString("Key: B"));
-        QCOMPARE(w.FHoverIndex, 1);
+        kit.moveMouseTo(QPoint(5, w.macroList->viewport()->height() - 2));
+        QCOMPARE(w.statusText->text(), QString("Key: B"));
+        QCOMPARE(w.hoverIndex, 1);
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include "MainWindowTestKit.h"
 
-#include "components/KeyExaminer.h"
-#include "editor/acommand.h"
-#include "editor/castspell.h"
-#include "editor/customcommand.h"
-#include "editor/sMakro.h"
+#include "components/KeyCaptureBox.h"
+#include "editor/CommandBuilder.h"
+#include "editor/SpellBook.h"
+#include "editor/CustomCommandDialog.h"
+#include "editor/MacroDialog.h"
 #include "platform/ModalResult.h"
 #include "platform/TextCodec.h"
 #include "support/MacroFill.h"
@@ -21,26 +21,14 @@ namespace {
 struct MacroKit : MainWindowKit {
     MacroKit()
     {
-        HLVNCastSpell = new THLVNCastSpell(window.get());
-        HLVNShowMakro = new THLVNShowMakro(window.get());
-        HLVNAddCommand = new THLVNAddCommand(window.get());
-        HLVNCustomCommand = new THLVNCustomCommand(window.get());
-        MacroTable& table = window->FMacros;
-        PutMacro(table, 1, "A", true, false, false, {"Say a"});
-        PutMacro(table, 2, "B", false, false, false, {"Say b"});
-        PutMacro(table, 3, "Num 3", false, true, true, {"War/Peace", "Bow"});
-        table[2].Key.clear();
+        MacroTable& table = window->macros;
+        putMacro(table, 1, "A", true, false, false, {"Say a"});
+        putMacro(table, 2, "B", false, false, false, {"Say b"});
+        putMacro(table, 3, "Num 3", false, true, true, {"War/Peace", "Bow"});
+        table[2].key.clear();
         window->show();
-        window->RefreshMacroList();
+        window->refreshMacroList();
     }
-    ~MacroKit() override
-    {
-        HLVNCastSpell = nullptr;
-        HLVNShowMakro = nullptr;
-        HLVNAddCommand = nullptr;
-        HLVNCustomCommand = nullptr;
-    }
-
 };
 
 } // namespace
@@ -52,22 +40,22 @@ private slots:
     void insertMacroWritesTheRecordAfterTheCountedOnes()
     {
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         QString caption;
-        AnswerNextModal([&](QWidget*) {
-            caption = HLVNShowMakro->windowTitle();
-            HLVNShowMakro->KeyExaminer1->KeyName = "Q";
-            HLVNShowMakro->CheckBox1->setChecked(true);
-            HLVNShowMakro->ListBox1->addItems({"Say one", "Bow"});
-            QTest::mouseClick(HLVNShowMakro->HotTrackButton3, Qt::LeftButton);
+        answerNextModal([&](QWidget*) {
+            caption = w.macroDialog()->windowTitle();
+            w.macroDialog()->keyBox->keyName = "Q";
+            w.macroDialog()->ctrlCheck->setChecked(true);
+            w.macroDialog()->commandList->addItems({"Say one", "Bow"});
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
         });
-        w.InsertMakro1->trigger();
+        w.insertMacroAction->trigger();
         QCOMPARE(caption, QString("Halvorn Wizard - Create Makro"));
-        QCOMPARE(w.FMacros.FMacroCount, 4);
-        QCOMPARE(w.FMacros[4].Caption, std::string("STRG Q"));
-        QCOMPARE(w.FMacros[4].Commands[1], std::string("Bow"));
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "Alt Shift Num 3", "STRG Q"}));
+        QCOMPARE(w.macros.macroCount, 4);
+        QCOMPARE(w.macros[4].caption, std::string("STRG Q"));
+        QCOMPARE(w.macros[4].commands[1], std::string("Bow"));
+        QVERIFY(w.macros.modified);
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Shift Num 3", "STRG Q"}));
     }
 
     void cancelledDialogsChangeNothing_data()
@@ -81,50 +69,50 @@ private slots:
     {
         QFETCH(bool, change);
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("STRG A");
-        AnswerNextModal([](QWidget*) {
-            HLVNShowMakro->KeyExaminer1->KeyName = "Z";
-            QTest::mouseClick(HLVNShowMakro->HotTrackButton4, Qt::LeftButton);
+        MainWindow& w = *kit.window;
+        kit.select("STRG A");
+        answerNextModal([&w](QWidget*) {
+            w.macroDialog()->keyBox->keyName = "Z";
+            QTest::mouseClick(w.macroDialog()->cancelButton, Qt::LeftButton);
         });
-        (change ? w.ChangeMakro1 : w.InsertMakro1)->trigger();
-        QCOMPARE(w.FMacros.FMacroCount, 3);
-        QVERIFY(!w.FMacros.FModified);
-        QCOMPARE(w.FMacros[1].Key, std::string("A"));
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "Alt Shift Num 3"}));
+        (change ? w.changeMacroAction : w.insertMacroAction)->trigger();
+        QCOMPARE(w.macros.macroCount, 3);
+        QVERIFY(!w.macros.modified);
+        QCOMPARE(w.macros[1].key, std::string("A"));
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Shift Num 3"}));
     }
 
     void changeMacroRewritesTheSelectedRecord()
     {
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("Alt Shift Num 3");
+        MainWindow& w = *kit.window;
+        kit.select("Alt Shift Num 3");
         QStringList linesShown;
-        AnswerNextModal([&](QWidget*) {
-            for (int i = 0; i < HLVNShowMakro->ListBox1->count(); ++i)
-                linesShown << HLVNShowMakro->ListBox1->item(i)->text();
-            HLVNShowMakro->CheckBox3->setChecked(false);
-            QTest::mouseClick(HLVNShowMakro->HotTrackButton3, Qt::LeftButton);
+        answerNextModal([&](QWidget*) {
+            for (int i = 0; i < w.macroDialog()->commandList->count(); ++i)
+                linesShown << w.macroDialog()->commandList->item(i)->text();
+            w.macroDialog()->shiftCheck->setChecked(false);
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
         });
-        w.ChangeMakro1->trigger();
+        w.changeMacroAction->trigger();
         QCOMPARE(linesShown, (QStringList{"War/Peace", "Bow"}));
-        QCOMPARE(w.FMacros.FMacroCount, 3);
-        QCOMPARE(w.FMacros[3].Caption, std::string("Alt Num 3"));
-        QVERIFY(w.FMacros.FModified);
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG A", "Alt Num 3"}));
+        QCOMPARE(w.macros.macroCount, 3);
+        QCOMPARE(w.macros[3].caption, std::string("Alt Num 3"));
+        QVERIFY(w.macros.modified);
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Num 3"}));
     }
 
     void changeOfARowTheTableLostShowsTheIndexViolation()
     {
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
-        kit.Select("STRG A");
-        w.FMacros[1].Key.clear();
+        MainWindow& w = *kit.window;
+        kit.select("STRG A");
+        w.macros[1].key.clear();
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
-        w.ChangeMakro1->trigger();
+        answerNextMessageBox(&seen);
+        w.changeMacroAction->trigger();
         QCOMPARE(seen.text, QString("Changemakro Index Violation - Please Report this error!"));
-        QVERIFY(!w.FMacros.FModified);
+        QVERIFY(!w.macros.modified);
     }
 
     // Bytes outside ASCII in keys and command lines survive the file, the list, the dialog, its
@@ -132,46 +120,46 @@ private slots:
     void untouchedBytesSurviveTheDialog()
     {
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         const QByteArray file = QByteArray("\xe4\x81 1 0 0\r\nSay \x80\x81\x8d\x8f\x90\x9d\xa0\xff\tz\nq\r\n"
                                            "Emote2 \xb4x\r\nYell \x9f \r\nWalk \x9f\r\nCastSpell \xe9\r\n########\r\n", -1);
-        const QString path = kit.ProgramFile("macros.txt");
-        WriteFile(path, file);
-        w.ClearMacros();
-        w.LoadMacroFile(path);
-        kit.Select(TextCodec::ToText("STRG \xe4\x81"));
-        AnswerNextModal([&](QWidget*) {
-            for (int line = 0; line < HLVNShowMakro->ListBox1->count(); ++line) {
-                HLVNShowMakro->ListBox1->setCurrentRow(line);
+        const QString path = kit.programFile("macros.txt");
+        writeFile(path, file);
+        w.clearMacros();
+        w.loadMacroFile(path);
+        kit.select(TextCodec::toText("STRG \xe4\x81"));
+        answerNextModal([&](QWidget*) {
+            for (int line = 0; line < w.macroDialog()->commandList->count(); ++line) {
+                w.macroDialog()->commandList->setCurrentRow(line);
                 // The builder and the custom-command dialog are confirmed, the spell book cancelled.
-                AnswerNextModal([](QWidget* opened) {
-                    if (opened == HLVNAddCommand)
-                        QTest::mouseClick(HLVNAddCommand->HotTrackButton1, Qt::LeftButton);
-                    else if (opened == HLVNCustomCommand)
-                        QTest::mouseClick(HLVNCustomCommand->HotTrackButton1, Qt::LeftButton);
+                answerNextModal([&w](QWidget* opened) {
+                    if (opened == w.commandBuilder())
+                        QTest::mouseClick(w.commandBuilder()->okButton, Qt::LeftButton);
+                    else if (opened == w.customCommandDialog())
+                        QTest::mouseClick(w.customCommandDialog()->okButton, Qt::LeftButton);
                     else
                         qobject_cast<QDialog*>(opened)->reject();
                 });
-                QTest::mouseClick(HLVNShowMakro->HotTrackButton5, Qt::LeftButton);
+                QTest::mouseClick(w.macroDialog()->editButton, Qt::LeftButton);
             }
-            QTest::mouseClick(HLVNShowMakro->HotTrackButton3, Qt::LeftButton);
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
         });
-        w.ChangeMakro1->trigger();
-        w.SaveMacroFile(path);
-        QCOMPARE(ReadFile(path), file);
+        w.changeMacroAction->trigger();
+        w.saveMacroFile(path);
+        QCOMPARE(readFile(path), file);
     }
 
     void insertIntoAFullTableIsRefusedBeforeTheDialog()
     {
         MacroKit kit;
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.FMacroCount = MaxMacros;
+        MainWindow& w = *kit.window;
+        w.macros.macroCount = MaxMacros;
         MessageBoxSeen seen;
-        AnswerNextMessageBox(&seen);
-        w.InsertMakro1->trigger();
-        QCOMPARE(seen.text, TextCodec::ToText(TableFullMessage));
-        QCOMPARE(w.FMacros.FMacroCount, MaxMacros);
-        QVERIFY(!w.FMacros.FModified);
+        answerNextMessageBox(&seen);
+        w.insertMacroAction->trigger();
+        QCOMPARE(seen.text, TextCodec::toText(TableFullMessage));
+        QCOMPARE(w.macros.macroCount, MaxMacros);
+        QVERIFY(!w.macros.modified);
     }
 };
 

@@ -1,7 +1,7 @@
 // The save prompt: its layout, its three answers, and its width that follows its first line.
 
 #include "components/HotTrackButton.h"
-#include "editor/SaveReminder.h"
+#include "editor/SavePrompt.h"
 #include "platform/DesignScale.h"
 #include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
@@ -14,9 +14,11 @@
 
 namespace {
 
-THotTrackButton* Button(const THLVNSaveReminder& prompt, int number)
+// Button 1 (Yes), 2 (No) or 3 (Cancel) of the prompt.
+HotTrackButton* promptButton(const SavePrompt& prompt, int number)
 {
-    return prompt.findChild<THotTrackButton*>(QString("HotTrackButton%1").arg(number));
+    const char* names[] = {"yesButton", "noButton", "cancelButton"};
+    return prompt.findChild<HotTrackButton*>(names[number - 1]);
 }
 
 } // namespace
@@ -29,22 +31,22 @@ private slots:
 
     void layout()
     {
-        THLVNSaveReminder prompt;
+        SavePrompt prompt;
         QCOMPARE(prompt.windowTitle(), QString("Halvorn Wizard"));
         QVERIFY(!(prompt.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(prompt.windowFlags() & Qt::WindowSystemMenuHint));
-        QCOMPARE(prompt.size(), DesignScale::Size(379, 96));
+        QCOMPARE(prompt.size(), DesignScale::size(379, 96));
         QCOMPARE(prompt.minimumSize(), prompt.maximumSize());
-        QCOMPARE(prompt.Bevel1->geometry(), DesignScale::Rect(8, 8, 361, 51));
-        QCOMPARE(prompt.Label1->pos(), QPoint(DesignScale::Px(16), DesignScale::Px(16)));
-        QCOMPARE(prompt.Label2->pos(), QPoint(DesignScale::Px(16), DesignScale::Px(32)));
-        QCOMPARE(prompt.Label1->text(), QString::fromUtf8("Your Macros.txt has changed and isn\u00b4t saved yet!"));
-        QCOMPARE(TextCodec::ToBytes(prompt.Label1->text()).substr(34, 3), std::string("n\xb4t"));
-        QCOMPARE(prompt.Label2->text(), QString("Would you like to Save it now?"));
+        QCOMPARE(prompt.bevel->geometry(), DesignScale::rect(8, 8, 361, 51));
+        QCOMPARE(prompt.changedLabel->pos(), QPoint(DesignScale::px(16), DesignScale::px(16)));
+        QCOMPARE(prompt.questionLabel->pos(), QPoint(DesignScale::px(16), DesignScale::px(32)));
+        QCOMPARE(prompt.changedLabel->text(), QString::fromUtf8("Your Macros.txt has changed and isn\u00b4t saved yet!"));
+        QCOMPARE(TextCodec::toBytes(prompt.changedLabel->text()).substr(34, 3), std::string("n\xb4t"));
+        QCOMPARE(prompt.questionLabel->text(), QString("Would you like to Save it now?"));
         const QStringList captions{"Yes", "No", "Cancel"};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(Button(prompt, i + 1)->Caption(), captions[i]);
-            QCOMPARE(Button(prompt, i + 1)->geometry(), DesignScale::Rect(8 + 80 * i, 64, 75, 27));
+            QCOMPARE(promptButton(prompt, i + 1)->caption(), captions[i]);
+            QCOMPARE(promptButton(prompt, i + 1)->geometry(), DesignScale::rect(8 + 80 * i, 64, 75, 27));
         }
     }
 
@@ -61,13 +63,13 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(int, result);
-        THLVNSaveReminder prompt;
+        SavePrompt prompt;
         bool stillOpenAfterEscape = false;
-        AnswerNextModal([&](QWidget* modal) {
+        answerNextModal([&](QWidget* modal) {
             // Escape ends nothing; only the buttons answer.
             QTest::keyClick(modal, Qt::Key_Escape);
             stillOpenAfterEscape = modal->isVisible();
-            QTest::mouseClick(Button(prompt, button), Qt::LeftButton);
+            QTest::mouseClick(promptButton(prompt, button), Qt::LeftButton);
         });
         QCOMPARE(prompt.exec(), result);
         QVERIFY(stillOpenAfterEscape);
@@ -86,15 +88,15 @@ private slots:
     void widthFollowsTheFirstLine()
     {
         QFETCH(QString, text);
-        THLVNSaveReminder prompt;
+        SavePrompt prompt;
         if (!text.isEmpty())
-            prompt.Label1->setText(text);
+            prompt.changedLabel->setText(text);
         prompt.show();
-        QCOMPARE(prompt.Label1->width(), prompt.Label1->sizeHint().width());
-        QCOMPARE(prompt.Bevel1->width(), prompt.Label1->x() + prompt.Label1->width() + DesignScale::Px(10));
-        QCOMPARE(prompt.width(), prompt.Bevel1->x() + prompt.Bevel1->width() + DesignScale::Px(10));
-        QCOMPARE(prompt.height(), DesignScale::Px(96));
-        QCOMPARE(prompt.Bevel1->height(), DesignScale::Px(51));
+        QCOMPARE(prompt.changedLabel->width(), prompt.changedLabel->sizeHint().width());
+        QCOMPARE(prompt.bevel->width(), prompt.changedLabel->x() + prompt.changedLabel->width() + DesignScale::px(10));
+        QCOMPARE(prompt.width(), prompt.bevel->x() + prompt.bevel->width() + DesignScale::px(10));
+        QCOMPARE(prompt.height(), DesignScale::px(96));
+        QCOMPARE(prompt.bevel->height(), DesignScale::px(51));
         const QPoint offCentre = prompt.frameGeometry().center() - prompt.screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }

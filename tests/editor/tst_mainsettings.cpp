@@ -14,44 +14,44 @@ namespace {
 const QStringList kAccounts{"--None--", "acct1", "acct2"};
 
 // A settings file as the program writes it, every key in its place.
-QByteArray FullSettings()
+QByteArray fullSettings()
 {
     return "XPos=-40\r\nYPos=50\r\nWidth=900\r\nHeight=600\r\n"
            "Col1=90\r\nCol2=91\r\nCol3=92\r\nCol4=93\r\nCol5=94\r\nCol6=95\r\nCol7=96\r\nCol8=97\r\nCol9=98\r\nCol10=99\r\n"
            "Path=/some/dir=x/\r\nUOPath="
-        + FixtureClient().toUtf8()
+        + fixtureClient().toUtf8()
         + "\r\ntemplwidth=300\r\ntemplheight=400\r\ntemplleft=500\r\ntempltop=60\r\ntemplvis=TRUE\r\nMAcc=true\r\n";
 }
 
-QRect LayoutGeometry()
+QRect layoutGeometry()
 {
-    return DesignScale::Rect(128, 178, 691, 537);
+    return DesignScale::rect(128, 178, 691, 537);
 }
 
-QRect LayoutTemplatesBounds()
+QRect layoutTemplatesBounds()
 {
-    return DesignScale::Rect(817, 171, 237, 543);
+    return DesignScale::rect(817, 171, 237, 543);
 }
 
 // The window's place (its frame's corner) and its size inside the frame, as the settings keep them.
-QRect Placement(const THalvornWizardMain& w)
+QRect placement(const MainWindow& w)
 {
     return {w.pos(), w.size()};
 }
 
-QList<int> ColumnWidths(const THalvornWizardMain& w)
+QList<int> columnWidths(const MainWindow& w)
 {
     QList<int> widths;
     for (int i = 0; i < 11; ++i)
-        widths << w.ListView1->header()->sectionSize(i);
+        widths << w.macroList->header()->sectionSize(i);
     return widths;
 }
 
-QList<int> LayoutColumnWidths()
+QList<int> layoutColumnWidths()
 {
     QList<int> widths;
     for (const int width : {85, 211, 211, 211, 100, 100, 100, 100, 100, 100, 100})
-        widths << DesignScale::Px(width);
+        widths << DesignScale::px(width);
     return widths;
 }
 
@@ -64,57 +64,57 @@ private slots:
     void roundTrip()
     {
         MainWindowKit kit;
-        WriteFile(kit.ProgramFile("HLVN.ini"), FullSettings());
+        writeFile(kit.programFile("HLVN.ini"), fullSettings());
         kit.window->show();
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
 
-        QCOMPARE(Placement(w), QRect(-40, 50, 900, 600));
-        QCOMPARE(ColumnWidths(w), (QList<int>{90, 91, 92, 93, 94, 95, 96, 97, 98, 99, DesignScale::Px(100)}));
-        QCOMPARE(w.FLastDir, QString("/some/dir=x/"));
-        QCOMPARE(w.FUOPath, FixtureClient());
-        QVERIFY(w.FMultiAccounts);
-        QCOMPARE(w.FTemplatesBounds, QRect(500, 60, 300, 400));
-        QVERIFY(w.FTemplatesVisible);
-        QCOMPARE(w.OpenDialog1.InitialDir, QString("/some/dir=x/"));
-        QCOMPARE(w.SaveDialog1.InitialDir, QString("/some/dir=x/"));
+        QCOMPARE(placement(w), QRect(-40, 50, 900, 600));
+        QCOMPARE(columnWidths(w), (QList<int>{90, 91, 92, 93, 94, 95, 96, 97, 98, 99, DesignScale::px(100)}));
+        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
+        QCOMPARE(w.clientFolder, fixtureClient());
+        QVERIFY(w.multipleAccounts);
+        QCOMPARE(w.templatesBounds, QRect(500, 60, 300, 400));
+        QVERIFY(w.templatesVisible);
+        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
+        QCOMPARE(w.saveDialog.initialDir, QString("/some/dir=x/"));
         // The folder boxes are filled after the settings, from the client folder read.
-        QCOMPARE(Entries(w.ComboBox1), kAccounts);
-        QVERIFY(w.ComboBox1->isVisible());
+        QCOMPARE(entries(w.accountBox), kAccounts);
+        QVERIFY(w.accountBox->isVisible());
 
         w.close();
         QVERIFY(!w.isVisible());
-        QCOMPARE(ReadFile(kit.ProgramFile("HLVN.ini")), FullSettings());
+        QCOMPARE(readFile(kit.programFile("HLVN.ini")), fullSettings());
     }
 
     void firstRunKeepsTheLayout()
     {
         MainWindowKit kit;
         const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(FixtureClient()));
+        QVERIFY(QDir::setCurrent(fixtureClient()));
         kit.window->show();
         QVERIFY(QDir::setCurrent(before));
-        THalvornWizardMain& w = *kit.window;
-        QVERIFY(QFileInfo(kit.ProgramFile("Templates")).isDir());
-        QCOMPARE(Placement(w), LayoutGeometry());
-        QCOMPARE(ColumnWidths(w), LayoutColumnWidths());
-        QVERIFY(!w.FMultiAccounts);
-        QVERIFY(!w.ComboBox1->isVisible());
-        QVERIFY(!w.Label1->isVisible());
+        MainWindow& w = *kit.window;
+        QVERIFY(QFileInfo(kit.programFile("Templates")).isDir());
+        QCOMPARE(placement(w), layoutGeometry());
+        QCOMPARE(columnWidths(w), layoutColumnWidths());
+        QVERIFY(!w.multipleAccounts);
+        QVERIFY(!w.accountBox->isVisible());
+        QVERIFY(!w.accountLabel->isVisible());
         // Without a client folder the boxes list "desktop" below the working folder.
-        QCOMPARE(Entries(w.ComboBox1), kAccounts);
-        QCOMPARE(w.ComboBox2->currentText(), QString("ShardA"));
+        QCOMPARE(entries(w.accountBox), kAccounts);
+        QCOMPARE(w.shardBox->currentText(), QString("ShardA"));
 
         w.close();
-        const QRect t = LayoutTemplatesBounds();
-        const QRect g = LayoutGeometry();
+        const QRect t = layoutTemplatesBounds();
+        const QRect g = layoutGeometry();
         QByteArray expected = QString("XPos=%1\r\nYPos=%2\r\nWidth=%3\r\nHeight=%4\r\n")
                                   .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toLatin1();
         for (int i = 0; i < 10; ++i)
-            expected += "Col" + QByteArray::number(i + 1) + "=" + QByteArray::number(LayoutColumnWidths()[i]) + "\r\n";
+            expected += "Col" + QByteArray::number(i + 1) + "=" + QByteArray::number(layoutColumnWidths()[i]) + "\r\n";
         expected += QString("templwidth=%1\r\ntemplheight=%2\r\ntemplleft=%3\r\ntempltop=%4\r\n")
                         .arg(t.width()).arg(t.height()).arg(t.left()).arg(t.top()).toLatin1();
         expected += "templvis=FALSE\r\nMAcc=false\r\n";
-        QCOMPARE(ReadFile(kit.ProgramFile("HLVN.ini")), expected);
+        QCOMPARE(readFile(kit.programFile("HLVN.ini")), expected);
     }
 
     void namesInAnyCaseSwitchesExact()
@@ -122,23 +122,23 @@ private slots:
         MainWindowKit kit;
         // Every name and value in lower case ("templvis=true" hides the templates window), then
         // the client folder back as it is and "MAcc" switched on in upper case only.
-        QByteArray settings = FullSettings().toLower();
-        settings.replace("uopath=" + FixtureClient().toLower().toUtf8(), "uopath=" + FixtureClient().toUtf8());
+        QByteArray settings = fullSettings().toLower();
+        settings.replace("uopath=" + fixtureClient().toLower().toUtf8(), "uopath=" + fixtureClient().toUtf8());
         settings.replace("macc=true", "MACC=TRUE");
         settings = "xpos=7\r\nXPos=8\r\n" + settings;
-        WriteFile(kit.ProgramFile("HLVN.ini"), settings);
+        writeFile(kit.programFile("HLVN.ini"), settings);
         kit.window->show();
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         QCOMPARE(w.x(), 7);
         QCOMPARE(w.width(), 900);
-        QCOMPARE(w.FUOPath, FixtureClient());
-        QVERIFY(!w.FTemplatesVisible);
-        QVERIFY(!w.FMultiAccounts);
-        QVERIFY(!w.ComboBox1->isVisible());
-        QCOMPARE(Entries(w.ComboBox1), kAccounts);
+        QCOMPARE(w.clientFolder, fixtureClient());
+        QVERIFY(!w.templatesVisible);
+        QVERIFY(!w.multipleAccounts);
+        QVERIFY(!w.accountBox->isVisible());
+        QCOMPARE(entries(w.accountBox), kAccounts);
 
         w.close();
-        const QByteArray written = ReadFile(kit.ProgramFile("HLVN.ini"));
+        const QByteArray written = readFile(kit.programFile("HLVN.ini"));
         QVERIFY2(written.startsWith("XPos=7\r\nYPos=50\r\n"), written.constData());
         QCOMPARE(written.count("XPos="), 1);
         QVERIFY(written.endsWith("templvis=FALSE\r\nMAcc=false\r\n"));
@@ -163,46 +163,46 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, templatesApplied);
         MainWindowKit kit;
-        WriteFile(kit.ProgramFile("HLVN.ini"), FullSettings().replace(from, to));
+        writeFile(kit.programFile("HLVN.ini"), fullSettings().replace(from, to));
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
+        answerNextMessageBox(&error);
         kit.window->show();
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("is not a valid integer value") && error.text.contains("\"" + key + "\""),
                  qPrintable(error.text));
         QVERIFY(w.isVisible());
         // What came before the bad value is applied, nothing after it.
-        QCOMPARE(w.FTemplatesBounds, templatesApplied ? QRect(500, 60, 300, 400) : LayoutTemplatesBounds());
-        QCOMPARE(w.FTemplatesVisible, templatesApplied);
-        QCOMPARE(Placement(w), LayoutGeometry());
-        QCOMPARE(ColumnWidths(w), LayoutColumnWidths());
-        QVERIFY(!w.FMultiAccounts);
-        QVERIFY(w.FUOPath.isEmpty() && w.FLastDir.isEmpty());
-        QVERIFY(w.OpenDialog1.InitialDir.isEmpty());
+        QCOMPARE(w.templatesBounds, templatesApplied ? QRect(500, 60, 300, 400) : layoutTemplatesBounds());
+        QCOMPARE(w.templatesVisible, templatesApplied);
+        QCOMPARE(placement(w), layoutGeometry());
+        QCOMPARE(columnWidths(w), layoutColumnWidths());
+        QVERIFY(!w.multipleAccounts);
+        QVERIFY(w.clientFolder.isEmpty() && w.lastDir.isEmpty());
+        QVERIFY(w.openDialog.initialDir.isEmpty());
         // The folder boxes are not filled, and the account box stays as laid out.
-        QCOMPARE(w.ComboBox1->count(), 0);
-        QCOMPARE(w.ComboBox2->count(), 0);
-        QCOMPARE(w.ComboBox3->count(), 0);
-        QVERIFY(w.ComboBox1->isVisible());
+        QCOMPARE(w.accountBox->count(), 0);
+        QCOMPARE(w.shardBox->count(), 0);
+        QCOMPARE(w.characterBox->count(), 0);
+        QVERIFY(w.accountBox->isVisible());
     }
 
     void templatesFolderThatCannotBeCreated()
     {
         MainWindowKit kit;
-        WriteFile(kit.ProgramFile("Templates"), "a file in the folder's place");
-        WriteFile(kit.ProgramFile("HLVN.ini"), FullSettings());
+        writeFile(kit.programFile("Templates"), "a file in the folder's place");
+        writeFile(kit.programFile("HLVN.ini"), fullSettings());
         MessageBoxSeen error;
-        AnswerNextMessageBox(&error);
+        answerNextMessageBox(&error);
         kit.window->show();
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         QVERIFY(error.shown);
-        QCOMPARE(error.text, "Verzeichnis \"" + kit.ProgramFile("Templates") + "\" kann nicht erstellt werden");
+        QCOMPARE(error.text, "Verzeichnis \"" + kit.programFile("Templates") + "\" kann nicht erstellt werden");
         QVERIFY(w.isVisible());
-        QCOMPARE(Placement(w), LayoutGeometry());
-        QVERIFY(!w.FMultiAccounts);
-        QCOMPARE(w.ComboBox1->count(), 0);
-        QVERIFY(w.ComboBox1->isVisible());
+        QCOMPARE(placement(w), layoutGeometry());
+        QVERIFY(!w.multipleAccounts);
+        QCOMPARE(w.accountBox->count(), 0);
+        QVERIFY(w.accountBox->isVisible());
     }
 };
 

@@ -18,7 +18,7 @@
 namespace {
 
 // "name:text" for every item of a menu, "name:-" for a separator.
-QStringList Items(const QMenu* menu)
+QStringList items(const QMenu* menu)
 {
     QStringList items;
     for (const QAction* action : menu->actions())
@@ -35,19 +35,19 @@ private slots:
     void menus()
     {
         MainWindowKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         QCOMPARE(w.windowTitle(), QString("Halvorn Wizard"));
         QStringList menus;
-        for (const QAction* action : w.MainMenu1->actions())
+        for (const QAction* action : w.menuBar()->actions())
             menus << action->menu()->objectName() + ":" + action->text();
-        QCOMPARE(menus, (QStringList{"Datei1:File", "Anzeige1:View", "Help1:Help"}));
-        QCOMPARE(Items(w.Datei1), (QStringList{"Neu1:New", "N2:-", "ffnen1:Open", "Speichern1:Save", "N3:-",
-                                               "Prefernces1:Preferences", "N1:-", "Ende1:Quit"}));
-        QCOMPARE(Items(w.Anzeige1), QStringList{"Templates1:Templates"});
-        QCOMPARE(Items(w.Help1), QStringList{"About1:About"});
-        QCOMPARE(Items(w.PopupMenu1), (QStringList{"Makrolschen1:Delete Macro", "InsertMakro1:Insert Macro",
-                                                   "ChangeMakro1:Change Macro", "CopyMacro1:Copy Macro"}));
-        for (const QMenu* menu : {w.Datei1, w.Anzeige1, w.Help1, w.PopupMenu1}) {
+        QCOMPARE(menus, (QStringList{"fileMenu:File", "viewMenu:View", "helpMenu:Help"}));
+        QCOMPARE(items(w.fileMenu), (QStringList{"newAction:New", "newSeparator:-", "openAction:Open", "saveAction:Save", "saveSeparator:-",
+                                               "preferencesAction:Preferences", "quitSeparator:-", "quitAction:Quit"}));
+        QCOMPARE(items(w.viewMenu), QStringList{"templatesAction:Templates"});
+        QCOMPARE(items(w.helpMenu), QStringList{"aboutAction:About"});
+        QCOMPARE(items(w.macroListMenu), (QStringList{"deleteMacroAction:Delete Macro", "insertMacroAction:Insert Macro",
+                                                   "changeMacroAction:Change Macro", "copyMacroAction:Copy Macro"}));
+        for (const QMenu* menu : {w.fileMenu, w.viewMenu, w.helpMenu, w.macroListMenu}) {
             for (const QAction* action : menu->actions())
                 QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
         }
@@ -56,40 +56,40 @@ private slots:
     void toolBarAndStatusBar()
     {
         MainWindowKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         w.show();
-        QCOMPARE(w.ToolBar1->height(), DesignScale::Px(29));
-        QCOMPARE(w.StatusBar1->height(), DesignScale::Px(19));
-        QCOMPARE(w.StatusBar1->objectName(), QString("StatusBar1"));
-        QCOMPARE(w.Label2->text(), QString("Shard:"));
-        QCOMPARE(w.Label3->text(), QString("Char:"));
-        QCOMPARE(w.Label1->text(), QString("Account:"));
+        QCOMPARE(w.toolBar->height(), DesignScale::px(29));
+        QCOMPARE(w.statusBar()->height(), DesignScale::px(19));
+        QCOMPARE(w.statusBar()->objectName(), QString("statusBar"));
+        QCOMPARE(w.shardLabel->text(), QString("Shard:"));
+        QCOMPARE(w.characterLabel->text(), QString("Char:"));
+        QCOMPARE(w.accountLabel->text(), QString("Account:"));
         // From left to right: shard, character, account; the boxes are pick-only lists.
-        const QList<QWidget*> order{w.Label2, w.ComboBox2, w.Label3, w.ComboBox3, w.Label1, w.ComboBox1};
+        const QList<QWidget*> order{w.shardLabel, w.shardBox, w.characterLabel, w.characterBox, w.accountLabel, w.accountBox};
         for (int i = 1; i < order.size(); ++i)
             QVERIFY(order[i - 1]->geometry().right() < order[i]->x());
-        QCOMPARE(w.ComboBox2->x() - w.Label2->geometry().right() - 1, DesignScale::Px(8));
-        QCOMPARE(w.Label3->x() - w.ComboBox2->geometry().right() - 1, DesignScale::Px(17));
-        QCOMPARE(w.Label1->x() - w.ComboBox3->geometry().right() - 1, DesignScale::Px(14));
-        for (const QComboBox* box : {w.ComboBox1, w.ComboBox2, w.ComboBox3}) {
-            QCOMPARE(box->width(), DesignScale::Px(145));
+        QCOMPARE(w.shardBox->x() - w.shardLabel->geometry().right() - 1, DesignScale::px(8));
+        QCOMPARE(w.characterLabel->x() - w.shardBox->geometry().right() - 1, DesignScale::px(17));
+        QCOMPARE(w.accountLabel->x() - w.characterBox->geometry().right() - 1, DesignScale::px(14));
+        for (const QComboBox* box : {w.accountBox, w.shardBox, w.characterBox}) {
+            QCOMPARE(box->width(), DesignScale::px(145));
             QVERIFY(!box->isEditable());
         }
 
         // Hiding the account pair leaves the others in place.
-        const int shardX = w.ComboBox2->x();
-        const int charX = w.ComboBox3->x();
-        w.FMultiAccounts = false;
-        w.FillAccounts();
-        QVERIFY(!w.ComboBox1->isVisible() && !w.Label1->isVisible());
-        QCOMPARE(w.ComboBox2->x(), shardX);
-        QCOMPARE(w.ComboBox3->x(), charX);
+        const int shardX = w.shardBox->x();
+        const int charX = w.characterBox->x();
+        w.multipleAccounts = false;
+        w.fillAccounts();
+        QVERIFY(!w.accountBox->isVisible() && !w.accountLabel->isVisible());
+        QCOMPARE(w.shardBox->x(), shardX);
+        QCOMPARE(w.characterBox->x(), charX);
     }
 
     void macroList()
     {
         MainWindowKit kit;
-        const QTreeWidget* list = kit.window->ListView1;
+        const QTreeWidget* list = kit.window->macroList;
         QCOMPARE(list->columnCount(), 11);
         QStringList captions;
         QList<int> widths;
@@ -101,7 +101,7 @@ private slots:
                                         "6.Command", "7.Command", "8.Command", "9.Command", "10.Command"}));
         QList<int> expected;
         for (const int width : {85, 211, 211, 211, 100, 100, 100, 100, 100, 100, 100})
-            expected << DesignScale::Px(width);
+            expected << DesignScale::px(width);
         QCOMPARE(widths, expected);
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
@@ -116,11 +116,11 @@ private slots:
     void popupOpensOnTheList()
     {
         MainWindowKit kit;
-        THalvornWizardMain& w = *kit.window;
+        MainWindow& w = *kit.window;
         w.show();
-        emit w.ListView1->customContextMenuRequested(QPoint(5, 5));
-        QTRY_VERIFY(w.PopupMenu1->isVisible());
-        w.PopupMenu1->close();
+        emit w.macroList->customContextMenuRequested(QPoint(5, 5));
+        QTRY_VERIFY(w.macroListMenu->isVisible());
+        w.macroListMenu->close();
     }
 
     // The list shows the table's rows through the Windows-1252 codec, gaps as empty cells, and no
@@ -128,16 +128,16 @@ private slots:
     void listShowsTheTable()
     {
         MainWindowKit kit;
-        THalvornWizardMain& w = *kit.window;
-        w.FMacros.ParseKeyLine(1, "F1 1 0 1");
-        w.FMacros[1].Commands[0] = "Say \xe4\x80";
-        w.FMacros[1].Commands[2] = "Bow";
-        w.FMacros.ParseKeyLine(2, " 0 0 0");
-        w.FMacros.ParseKeyLine(3, "Num 3 0 1 0");
-        w.FMacros.FMacroCount = 3;
-        w.RefreshMacroList();
-        QCOMPARE(RowCaptions(w.ListView1), (QStringList{"STRG Shift F1", "Alt Num 3"}));
-        const QTreeWidgetItem* row = w.ListView1->topLevelItem(0);
+        MainWindow& w = *kit.window;
+        w.macros.parseKeyLine(1, "F1 1 0 1");
+        w.macros[1].commands[0] = "Say \xe4\x80";
+        w.macros[1].commands[2] = "Bow";
+        w.macros.parseKeyLine(2, " 0 0 0");
+        w.macros.parseKeyLine(3, "Num 3 0 1 0");
+        w.macros.macroCount = 3;
+        w.refreshMacroList();
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG Shift F1", "Alt Num 3"}));
+        const QTreeWidgetItem* row = w.macroList->topLevelItem(0);
         QCOMPARE(row->text(1), QString::fromUtf8("Say \u00e4\u20ac"));
         QCOMPARE(row->text(2), QString());
         QCOMPARE(row->text(3), QString("Bow"));
@@ -145,11 +145,11 @@ private slots:
         QVERIFY(!(row->flags() & Qt::ItemIsEditable));
         QVERIFY(row->flags() & Qt::ItemIsDragEnabled);
 
-        w.ListView1->setCurrentItem(w.ListView1->topLevelItem(1));
-        QCOMPARE(w.ListView1->selectedItems().size(), 1);
-        QCOMPARE(w.FindMacroIndex(w.ListView1->selectedItems().constFirst()->text(0)), 3);
-        w.RefreshMacroList();
-        QVERIFY(w.ListView1->selectedItems().isEmpty());
+        w.macroList->setCurrentItem(w.macroList->topLevelItem(1));
+        QCOMPARE(w.macroList->selectedItems().size(), 1);
+        QCOMPARE(w.findMacroIndex(w.macroList->selectedItems().constFirst()->text(0)), 3);
+        w.refreshMacroList();
+        QVERIFY(w.macroList->selectedItems().isEmpty());
     }
 
     void fileDialogsAsTheUserSeesThem_data()
@@ -163,9 +163,9 @@ private slots:
     {
         QFETCH(bool, save);
         MainWindowKit kit;
-        SetFileDialogAnswer({});
-        FileDialog& dialog = save ? kit.window->SaveDialog1 : kit.window->OpenDialog1;
-        dialog.InitialDir = kit.programDir.path() + "/";
+        setFileDialogAnswer({});
+        FileDialog& dialog = save ? kit.window->saveDialog : kit.window->openDialog;
+        dialog.initialDir = kit.programDir.path() + "/";
         struct Seen {
             QString title;
             QString directory;
@@ -175,8 +175,8 @@ private slots:
             QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
             bool asksBeforeReplacing = true;
         } seen;
-        const QString chosen = kit.ProgramFile("does-not-exist");
-        AnswerNextModal([&](QWidget* modal) {
+        const QString chosen = kit.programFile("does-not-exist");
+        answerNextModal([&](QWidget* modal) {
             auto* fileDialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(fileDialog);
             seen = {fileDialog->windowTitle(), fileDialog->directory().absolutePath(), fileDialog->nameFilters(),
@@ -187,7 +187,7 @@ private slots:
             nameEdit->setText(chosen);
             QTest::keyClick(nameEdit, Qt::Key_Return);
         });
-        QVERIFY(dialog.Execute());
+        QVERIFY(dialog.execute());
         QCOMPARE(seen.title, save ? QString("Save File") : QString("Open File"));
         QCOMPARE(seen.directory, kit.programDir.path());
         QCOMPARE(seen.filters, (QStringList{"Macros.txt (Macros.txt)", "Alle Dateien (*)"}));
@@ -196,10 +196,10 @@ private slots:
         QCOMPARE(seen.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (save)
             QVERIFY(!seen.asksBeforeReplacing);
-        QCOMPARE(dialog.FileName, chosen + ".txt");
+        QCOMPARE(dialog.fileName, chosen + ".txt");
 
-        AnswerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-        QVERIFY(!dialog.Execute());
+        answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        QVERIFY(!dialog.execute());
     }
 };
 

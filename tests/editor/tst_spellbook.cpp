@@ -1,7 +1,7 @@
 // The spell book: circles, the list and its highlight, the six labels, preselection, Add and
 // Cancel, and the state that one showing leaves for the next.
 
-#include "MacroDialogs.h"
+#include "DialogTestKit.h"
 
 #include "platform/DesignScale.h"
 #include "platform/ModalResult.h"
@@ -15,26 +15,26 @@
 namespace {
 
 // The radio button checked, the circle listed, the number of entries and the highlighted entry.
-QString ListState(THLVNCastSpell* book)
+QString listState(SpellBook* book)
 {
     int checked = 0;
     for (int tag = 1; tag <= 9; ++tag) {
-        if (book->RadioButtons[static_cast<std::size_t>(tag - 1)]->isChecked())
+        if (book->circleButtons[static_cast<std::size_t>(tag - 1)]->isChecked())
             checked = tag;
     }
-    const int row = SelectedRow(book->ListBox1);
+    const int row = selectedRow(book->spellList);
     return QString("checked %1, circle %2, %3 entries, %4")
         .arg(checked)
-        .arg(book->FCircle)
-        .arg(book->ListBox1->count())
-        .arg(row < 0 ? QString("nothing") : book->ListBox1->item(row)->text());
+        .arg(book->shownCircle)
+        .arg(book->spellList->count())
+        .arg(row < 0 ? QString("nothing") : book->spellList->item(row)->text());
 }
 
 // The words of power, the mana cost and reagent places 1 to 4, separated by "|".
-QString Labels(THLVNCastSpell* book)
+QString shownLabels(SpellBook* book)
 {
-    QStringList texts{book->Label2->text(), book->Label3->text()};
-    for (QLabel* place : book->ReagentLabels)
+    QStringList texts{book->wordsLabel->text(), book->manaLabel->text()};
+    for (QLabel* place : book->reagentLabels)
         texts << place->text();
     return texts.join('|');
 }
@@ -42,29 +42,29 @@ QString Labels(THLVNCastSpell* book)
 // Runs a script of user steps: "radio:5" clicks a radio button, "row:Bless" clicks that entry,
 // "dblclick:Bless" double-clicks it, "down" presses the Down key in the list, "select:Name" is a
 // caller's preselection, "add" and "cancel" click the buttons.
-void Run(THLVNCastSpell* book, const QStringList& steps)
+void run(SpellBook* book, const QStringList& steps)
 {
     for (const QString& step : steps) {
         const QString what = step.section(':', 0, 0);
         const QString argument = step.section(':', 1);
         const auto row = [&] {
-            const auto items = book->ListBox1->findItems(argument, Qt::MatchExactly);
-            return items.size() == 1 ? book->ListBox1->row(items.first()) : -1;
+            const auto items = book->spellList->findItems(argument, Qt::MatchExactly);
+            return items.size() == 1 ? book->spellList->row(items.first()) : -1;
         };
         if (what == "radio")
-            Click(book->RadioButtons[static_cast<std::size_t>(argument.toInt() - 1)]);
+            click(book->circleButtons[static_cast<std::size_t>(argument.toInt() - 1)]);
         else if (what == "row")
-            ClickRow(book->ListBox1, row());
+            clickRow(book->spellList, row());
         else if (what == "dblclick")
-            DoubleClickRow(book->ListBox1, row());
+            doubleClickRow(book->spellList, row());
         else if (what == "down")
-            QTest::keyClick(book->ListBox1, Qt::Key_Down);
+            QTest::keyClick(book->spellList, Qt::Key_Down);
         else if (what == "select")
-            book->SelectSpell(argument);
+            book->selectSpell(argument);
         else if (what == "add")
-            Click(book->HotTrackButton1);
+            click(book->addButton);
         else if (what == "cancel")
-            Click(book->HotTrackButton2);
+            click(book->cancelButton);
         else
             qFatal("unknown step");
     }
@@ -75,41 +75,41 @@ const QString kFireball = "Words of Power: Vas Flam|Mana Cost: 9|Black Pearl|Sul
 
 } // namespace
 
-class TestCastSpell : public QObject {
+class TestSpellBook : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MacroDialogs> windows;
-    THLVNCastSpell* book = nullptr;
+    std::unique_ptr<DialogKit> windows;
+    SpellBook* book = nullptr;
 
 private slots:
     void init()
     {
-        windows = std::make_unique<MacroDialogs>(QString(HLVN_FIXTURES_DIR "/builder"));
-        book = HLVNCastSpell;
+        windows = std::make_unique<DialogKit>(QString(HLVN_FIXTURES_DIR "/builder"));
+        book = spellBook();
     }
     void cleanup() { windows.reset(); }
 
     void windowAsLaidOut()
     {
         QCOMPARE(book->windowTitle(), QString("HalvornWizard - Cast Spell"));
-        QCOMPARE(book->size(), DesignScale::Size(501, 324));
+        QCOMPARE(book->size(), DesignScale::size(501, 324));
         QVERIFY(!(book->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(book->windowFlags() & Qt::WindowSystemMenuHint));
         QStringList captions;
-        for (QRadioButton* button : book->RadioButtons) {
+        for (QRadioButton* button : book->circleButtons) {
             QCOMPARE(button->parentWidget(), book);
             captions << button->text();
         }
         QCOMPARE(captions, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "All"}));
-        QCOMPARE(book->HotTrackButton1->Caption(), QString("Add"));
-        QCOMPARE(book->HotTrackButton2->Caption(), QString("Cancel"));
+        QCOMPARE(book->addButton->caption(), QString("Add"));
+        QCOMPARE(book->cancelButton->caption(), QString("Cancel"));
     }
 
     void afterCreation()
     {
-        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Clumsy"));
-        QCOMPARE(Labels(book), kClumsy);
-        QCOMPARE(book->FSpell, QString());
+        QCOMPARE(listState(book), QString("checked 1, circle 1, 8 entries, Clumsy"));
+        QCOMPARE(shownLabels(book), kClumsy);
+        QCOMPARE(book->currentSpell, QString());
     }
 
     void userSteps_data()
@@ -168,10 +168,10 @@ private slots:
         QFETCH(QString, spell);
         book->show();
         QVERIFY(QTest::qWaitForWindowExposed(book));
-        Run(book, steps);
-        QCOMPARE(ListState(book), list);
-        QCOMPARE(Labels(book), labels);
-        QCOMPARE(book->FSpell, spell);
+        run(book, steps);
+        QCOMPARE(listState(book), list);
+        QCOMPARE(shownLabels(book), labels);
+        QCOMPARE(book->currentSpell, spell);
     }
 
     // A click below the last entry, or a Ctrl-click on the highlighted one, is no choice: the
@@ -180,13 +180,13 @@ private slots:
     {
         book->show();
         QVERIFY(QTest::qWaitForWindowExposed(book));
-        Run(book, {"row:Heal"});
-        QTest::mouseClick(book->ListBox1->viewport(), Qt::LeftButton, {},
-                          QPoint(10, book->ListBox1->viewport()->height() - 4));
-        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Heal"));
-        QTest::mouseClick(book->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          RowCentre(book->ListBox1, 3));
-        QCOMPARE(ListState(book), QString("checked 1, circle 1, 8 entries, Heal"));
+        run(book, {"row:Heal"});
+        QTest::mouseClick(book->spellList->viewport(), Qt::LeftButton, {},
+                          QPoint(10, book->spellList->viewport()->height() - 4));
+        QCOMPARE(listState(book), QString("checked 1, circle 1, 8 entries, Heal"));
+        QTest::mouseClick(book->spellList->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          rowCentre(book->spellList, 3));
+        QCOMPARE(listState(book), QString("checked 1, circle 1, 8 entries, Heal"));
     }
 
     void showing_data()
@@ -209,34 +209,34 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(int, result);
         QFETCH(QString, spell);
-        AnswerNextModal([&](QWidget*) { Run(book, steps); });
+        answerNextModal([&](QWidget*) { run(book, steps); });
         QCOMPARE(book->exec(), result);
         QVERIFY(!book->isVisible());
-        QCOMPARE(book->FSpell, spell);
+        QCOMPARE(book->currentSpell, spell);
     }
 
     void nextShowingStartsAsTheLastLeftIt()
     {
-        AnswerNextModal([&](QWidget*) { Run(book, {"radio:6", "row:Dispel", "cancel"}); });
+        answerNextModal([&](QWidget*) { run(book, {"radio:6", "row:Dispel", "cancel"}); });
         QCOMPARE(book->exec(), ModalResult::Cancel);
         QString list;
         QString labels;
-        AnswerNextModal([&](QWidget*) {
-            list = ListState(book);
-            labels = Labels(book);
-            Run(book, {"add"});
+        answerNextModal([&](QWidget*) {
+            list = listState(book);
+            labels = shownLabels(book);
+            run(book, {"add"});
         });
         QCOMPARE(book->exec(), ModalResult::Ok);
         QCOMPARE(list, QString("checked 6, circle 6, 8 entries, Dispel"));
         QCOMPARE(labels, QString("Words of Power: An Ort|Mana Cost: 20|Garlic|Mandrake Root|Sulphurous Ash|"));
-        QCOMPARE(book->FSpell, QString("Dispel"));
+        QCOMPARE(book->currentSpell, QString("Dispel"));
     }
 
     void closeRequestCancelsAndEscapeDoesNothing()
     {
         bool stayedOpen = false;
-        AnswerNextModal([&](QWidget* window) {
-            QTest::keyClick(book->ListBox1, Qt::Key_Escape);
+        answerNextModal([&](QWidget* window) {
+            QTest::keyClick(book->spellList, Qt::Key_Escape);
             stayedOpen = window->isVisible();
             window->close();
         });
@@ -245,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCastSpell)
-#include "tst_castspell.moc"
+QTEST_MAIN(TestSpellBook)
+#include "tst_spellbook.moc"
