@@ -1,5 +1,7 @@
 #include "core/NameCase.h"
 
+#include "core/Utf8.h"
+
 #include <cwctype>
 #include <filesystem>
 #include <locale>
@@ -8,41 +10,16 @@
 
 namespace {
 
-// Decodes one UTF-8 sequence at `pos`; a byte that starts no valid sequence stands for itself,
-// moved above the Unicode range so that it never equals a letter.
+// Decodes one well-formed UTF-8 sequence at `pos`; a byte that starts none (over-long forms,
+// surrogates and values beyond U+10FFFF included) stands for itself, moved above the Unicode range
+// so that it never equals a letter.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
+    if (const auto sequence = decodeUtf8At(text, pos)) {
+        pos += sequence->length;
+        return sequence->codePoint;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-    }
-    if (length == 0 || pos + static_cast<std::size_t>(length) > text.size()) {
-        ++pos;
-        return 0x110000 + lead;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return 0x110000 + lead;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    pos += static_cast<std::size_t>(length);
-    return value;
+    return 0x110000 + static_cast<unsigned char>(text[pos++]);
 }
 
 char32_t upper(char32_t c)

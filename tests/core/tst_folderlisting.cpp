@@ -141,6 +141,33 @@ private slots:
         QTest::newRow("letters before") << QByteArray("b") << QByteArray("A") << 1;
         QTest::newRow("underscore after letters") << QByteArray("_") << QByteArray("z") << 1;
         QTest::newRow("invalid bytes differ") << QByteArray("\xff") << QByteArray("\xfe") << 1;
+        // Byte sequences that are no valid UTF-8 compare as their bytes, after every character:
+        // an over-long form of a letter never equals the letter.
+        QTest::newRow("over-long B") << QByteArray("\xe0\x81\x82ob") << QByteArray("Bob") << 1;
+        QTest::newRow("over-long b, four bytes") << QByteArray("\xf0\x80\x81\xa2ob") << QByteArray("BOB") << 1;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x82\x80") << QByteArray("\x80") << 1;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\xee\x80\x80") << 1;
+        QTest::newRow("same invalid bytes") << QByteArray("\xe0\x81\x82ob") << QByteArray("\xe0\x81\x82OB") << 0;
+        QTest::newRow("highest character") << QByteArray("\xf4\x8f\xbf\xbf") << QByteArray("\xf4\x90") << -1;
+    }
+
+    // A name that is no valid UTF-8 finds no folder through an over-long form of its letters.
+    void invalidNamesFindNoFolder_data()
+    {
+        QTest::addColumn<QByteArray>("asked");
+        QTest::newRow("over-long B") << QByteArray("Desktop/acct1/ShardA/\xe0\x81\x82ob/macros.txt");
+        QTest::newRow("over-long b") << QByteArray("Desktop/acct1/ShardA/\xe0\x81\xa2ob/macros.txt");
+        QTest::newRow("four-byte over-long B") << QByteArray("Desktop/acct1/ShardA/\xf0\x80\x81\x82ob/macros.txt");
+    }
+
+    void invalidNamesFindNoFolder()
+    {
+        QFETCH(QByteArray, asked);
+        QCOMPARE(QByteArray::fromStdString(resolvePathIgnoringCase(kClient + asked.toStdString())),
+                 QByteArray::fromStdString(kClient) + asked);
+        // The same path spelled validly finds the folder.
+        QCOMPARE(resolvePathIgnoringCase(kClient + "desktop/acct1/sharda/BOB/macros.txt"),
+                 kClient + "Desktop/acct1/ShardA/Bob/macros.txt");
     }
 
     void comparesNamesWithoutRegardToCase()
