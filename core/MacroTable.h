@@ -76,12 +76,14 @@ public:
     void parseKeyLine(int index, std::string_view line);
 
     // Reads a client macro file into the records from record 1 on and sets the count. Expects a
-    // cleared table and leaves the modified mark alone. Throws IoError; a failed read leaves the
-    // records read so far and the count unchanged.
+    // cleared table and leaves the modified mark alone. Only a regular file is read
+    // (TextFileReader). Throws IoError; a failed read leaves the records read so far and the count
+    // unchanged.
     [[nodiscard]] MacroLoadResult loadMacroFile(const std::string& fileName);
 
-    // Writes every record in use in the client's format, replacing the file as a whole, then
-    // clears the modified mark. Throws IoError, leaving the old file and the mark as they were.
+    // Writes every record in use in the client's format, replacing the file as a whole through
+    // writeFileAtomically (links, read-only files and folders as it says), then clears the
+    // modified mark. Throws IoError, leaving the old file and the mark as they were.
     void saveMacroFile(const std::string& fileName);
 
     // The exact bytes that saveMacroFile writes.

@@ -1,14 +1,11 @@
 #include "core/SettingsFile.h"
 
-#include "core/IoError.h"
+#include "core/ReadableName.h"
 #include "core/TextFile.h"
 
-#include <cerrno>
-#include <optional>
-#include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,30 +19,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
-}
-
-std::string readWholeFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throwIoError("Cannot open file", path, errno);
-    std::string content;
-    char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const int error = errno;
-            ::close(fd);
-            throwIoError("Cannot read file", path, error);
-        }
-        if (count == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return content;
 }
 
 // Decimal digits after optional leading blanks and an optional sign, within 32 bits.
@@ -134,7 +107,7 @@ int SettingsFile::intValue(std::string_view name) const
     if (!value) {
         std::string message = "\"" + text + "\" is not a valid integer value (setting \"" + std::string(name) + "\"";
         if (!source_.empty())
-            message += " in \"" + source_ + "\"";
+            message += " in \"" + readableName(source_) + "\"";
         message += ")";
         throw ConversionError(message);
     }

@@ -26,10 +26,12 @@ public:
     // The lines of a settings text; `source` names it in error messages.
     [[nodiscard]] static SettingsFile fromText(std::string_view text, std::string source = {});
 
-    // Reads the file at `path`. Throws IoError when it cannot be opened or read.
+    // Reads the file at `path`, which must be a regular file (readWholeFile). Throws IoError when
+    // it cannot be opened or read.
     [[nodiscard]] static SettingsFile read(const std::string& path);
 
-    // Whether `path` names a file (not a folder) that exists.
+    // Whether `path` names a file (not a folder) that exists. A pipe or a device counts, so that
+    // read refuses it with a message instead of passing over it.
     [[nodiscard]] static bool exists(const std::string& path);
 
     [[nodiscard]] std::string value(std::string_view name) const;
@@ -48,7 +50,8 @@ public:
     // Every line followed by CR LF.
     [[nodiscard]] std::string text() const;
 
-    // Replaces the file at `path` with text(). Throws IoError; the old file then stays as it was.
+    // Replaces the file at `path` with text() by writeFileAtomically, with its rules for links,
+    // read-only files and folders. Throws IoError; the old file then stays as it was.
     void write(const std::string& path) const;
 
 private:

@@ -40,7 +40,28 @@ inline void appendLine(std::string& text, std::string_view line)
     text.append("\r\n");
 }
 
+// The whole content of the file at `path`, byte for byte. It is opened as TextFileReader opens
+// a file: only a regular file is read. Throws IoError.
+[[nodiscard]] std::string readWholeFile(const std::string& path);
+
 // Replaces the file at `path` with `content` so that it is never left half-written: the bytes go
-// to a new file in the same folder, which is renamed over the target only once it is complete.
-// On failure the old file is untouched and an IoError names what failed.
+// to a new file in the same folder, which takes the target's place only once it is complete and
+// flushed. On Linux that file has no name until then (O_TMPFILE), so a save that is killed leaves
+// nothing behind; where the file system cannot make such a file, a hidden file named after the
+// target is used instead. The new file gets the old one's permission bits.
+//
+// What the save respects:
+// - A symbolic link stays a link: the file at the end of its chain of links is written, and made
+//   when it does not exist yet. A chain that loops fails with the system's error.
+// - A file that the user may not write is refused with "Permission denied" and stays as it is.
+//   That is the system's write access for the user; and for a user whom the system lets write
+//   everything (root), a file whose mode has no write bit for anyone.
+// - A file that is writable in a folder where no new file can be made (EACCES, EPERM or EROFS)
+//   is written in place: overwritten from the start, cut to the new length and flushed. Where the
+//   file system can reserve the space first, a disk too full for the new content fails before the
+//   file changes; any later failure leaves what had been written.
+// - Only a regular file is replaced: a folder, device, pipe or socket in the target's place fails.
+//
+// On failure an IoError names the file and the reason, and the old file is untouched (but for the
+// in-place write above).
 void writeFileAtomically(const std::string& path, std::string_view content);
