@@ -21,6 +21,8 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -43,25 +45,28 @@ struct Save {
     std::shared_ptr<MacroTable> table; // the macro file's table; its modified mark is set
 };
 
-Save saveThrough(Through through)
+// The content is a few dozen bytes, or at least `atLeast` bytes.
+Save saveThrough(Through through, std::size_t atLeast = 0)
 {
     switch (through) {
     case Through::MacroFile: {
         auto table = std::make_shared<MacroTable>();
         putMacro(*table, 1, "F1", true, false, true, {"Say Hello"});
+        if (atLeast > 0)
+            putMacro(*table, 2, "F2", false, false, false, {"Say " + std::string(atLeast, 'h')});
         table->modified = true;
         return {table->macroFileText(), [table](const std::string& path) { table->saveMacroFile(path); }, table};
     }
     case Through::SettingsFile: {
         auto settings = std::make_shared<SettingsFile>();
         settings->setInt("XPos", 12);
-        settings->set("Path", "/home/u/macros/");
+        settings->set("Path", "/home/u/macros/" + std::string(atLeast, 'm'));
         return {settings->text(), [settings](const std::string& path) { settings->write(path); }, nullptr};
     }
     case Through::Writer:
         break;
     }
-    const std::string bytes = "new line one\r\nnew line two\r\n";
+    const std::string bytes = "new line one\r\nnew line two\r\n" + std::string(atLeast, 'n');
     return {bytes, [bytes](const std::string& path) { writeFileAtomically(path, bytes); }, nullptr};
 }
 
@@ -167,6 +172,46 @@ public:
 
 private:
     std::string path_;
+};
+
+// A small file system of its own (tmpfs) at `path`, seen by this test process and its children
+// only: the process moves into a mount namespace of its own first. Needs root.
+class OwnDisk {
+public:
+    OwnDisk(const std::string& path, const char* size)
+        : path_(path)
+    {
+        static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0
+            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        const std::string options = std::string("mode=0755,size=") + size;
+        mounted_ = ownNamespace && ::mkdir(path.c_str(), 0755) == 0
+            && ::mount("none", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~OwnDisk()
+    {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    OwnDisk(const OwnDisk&) = delete;
+    OwnDisk& operator=(const OwnDisk&) = delete;
+
+    [[nodiscard]] bool mounted() const { return mounted_; }
+
+    // Fills the disk to the last byte with the file "filler".
+    [[nodiscard]] bool fill() const
+    {
+        const int fd = ::open((path_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const std::string block(4096, 'f');
+        for (std::size_t size = block.size(); size > 0;) {
+            if (::write(fd, block.data(), size) < 0)
+                size /= 2;
+        }
+        return ::close(fd) == 0;
+    }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
 };
 
 } // namespace
@@ -432,6 +477,56 @@ private slots:
             QCOMPARE(readTestFile(path), std::string("old"));
             QCOMPARE(modeOf(path), 0640u);
         }
+    }
+
+    // A disk too full for the new content fails the save before the old file changes, both when
+    // the file is replaced and when it is written in place (the space is reserved first).
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("through");
+        QTest::addColumn<bool>("inPlace");
+        for (const auto& [through, way] : AllWays) {
+            addRow(through, way, "replacing the file") << false;
+            addRow(through, way, "in place") << true;
+        }
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, through);
+        QFETCH(bool, inPlace);
+        if (!childprocess::userIsRoot())
+            QSKIP("mounting a small file system of its own needs root");
+        QTemporaryDir dir;
+        QVERIFY(::chmod(dir.path().toLocal8Bit().constData(), 0755) == 0);
+        const std::string disk = dir.path().toStdString() + "/disk";
+        const OwnDisk ownDisk(disk, "64k");
+        if (!ownDisk.mounted())
+            QSKIP("cannot mount a tmpfs in a mount namespace of its own here");
+        const std::string folder = disk + "/folder";
+        QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
+        const std::string path = folder + "/target";
+        std::ofstream(path, std::ios::binary) << "old";
+        QVERIFY(::chmod(path.c_str(), 0666) == 0);
+        QVERIFY(ownDisk.fill());
+        // More than the page that the old file has, so that the new content needs new space.
+        const Save save = saveThrough(static_cast<Through>(through), 20000);
+
+        QString message;
+        if (inPlace) {
+            const FolderMode readOnlyFolder(folder, 0555);
+            const ChildOutcome outcome = runInChild({.asOrdinaryUser = true}, [&] { save.to(path); });
+            SKIP_UNLESS_STARTED(outcome);
+            message = QString::fromStdString(outcome.message);
+        } else {
+            message = messageOf([&] { save.to(path); });
+        }
+        QCOMPARE(message, writeError(path, "No space left on device"));
+        QCOMPARE(readTestFile(path), std::string("old"));
+        QCOMPARE(modeOf(path), 0666u);
+        QCOMPARE(entries(folder), QStringList{"target"});
+        if (save.table)
+            QVERIFY(save.table->modified);
     }
 
     // Where the file system makes no unnamed file, the save takes a named temporary file, with
