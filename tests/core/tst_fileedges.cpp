@@ -249,7 +249,8 @@ private slots:
 
         QString message;
         if (asOrdinaryUser) {
-            const ChildOutcome outcome = runInChild({.asOrdinaryUser = true}, [&] { save.to(path); });
+            const ChildOutcome outcome = runInChild({.asOrdinaryUser = true, .mustReach = dir.path().toStdString()},
+                                                    [&] { save.to(path); });
             SKIP_UNLESS_STARTED(outcome);
             message = QString::fromStdString(outcome.message);
         } else {
@@ -336,7 +337,7 @@ private slots:
         const ino_t inode = inodeOf(path);
         const Save save = saveThrough(static_cast<Through>(through));
 
-        ChildSettings settings {.asOrdinaryUser = true};
+        ChildSettings settings {.asOrdinaryUser = true, .mustReach = folder};
         if (sizeLimit > 0)
             settings.fileSizeLimit = static_cast<rlim_t>(sizeLimit);
         const FolderMode readOnlyFolder(folder, 0555);
@@ -515,7 +516,7 @@ private slots:
         QString message;
         if (inPlace) {
             const FolderMode readOnlyFolder(folder, 0555);
-            const ChildOutcome outcome = runInChild({.asOrdinaryUser = true}, [&] { save.to(path); });
+            const ChildOutcome outcome = runInChild({.asOrdinaryUser = true, .mustReach = folder}, [&] { save.to(path); });
             SKIP_UNLESS_STARTED(outcome);
             message = QString::fromStdString(outcome.message);
         } else {

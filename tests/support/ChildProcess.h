@@ -27,6 +27,9 @@
 struct ChildSettings {
     // Run as the user "nobody" (65534) when the tests run as root; as the tests' own user else.
     bool asOrdinaryUser = false;
+    // A folder that the child must be able to enter (every folder above it open to others); the
+    // test is skipped when it cannot, say because the temporary folder lies in a private home.
+    std::string mustReach {};
     // Every open with O_TMPFILE fails with EOPNOTSUPP, as on a file system without unnamed files.
     bool withoutUnnamedFiles = false;
     // A file size limit: a write beyond it fails with EFBIG, or, with dieAtFileSizeLimit, kills
@@ -113,6 +116,10 @@ inline void writeAll(int fd, const std::string& text)
             writeAll(out, "cannot become the user nobody (65534)");
             ::_exit(SkipExitCode);
         }
+    }
+    if (!settings.mustReach.empty() && ::access(settings.mustReach.c_str(), X_OK) != 0) {
+        writeAll(out, "the user of the child cannot enter " + settings.mustReach);
+        ::_exit(SkipExitCode);
     }
     if (settings.withoutUnnamedFiles && !refuseUnnamedFiles()) {
         writeAll(out, "cannot install a seccomp filter against O_TMPFILE on this system");
