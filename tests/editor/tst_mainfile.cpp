@@ -6,6 +6,8 @@
 
 #include <QAction>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kBob = fixtureClient() + "Desktop/acct1/ShardA/Bob/macros.txt";
@@ -21,6 +23,16 @@ void loadChangedBob(MainWindowKit& kit)
     QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
     w.macros[1].commands[0] = "Say changed";
     w.macros.modified = true;
+}
+
+// Runs `action` with `path` as the answer of its file dialog and returns the message box shown.
+MessageBoxSeen messageFor(MainWindowKit& kit, QAction* action, const QString& path)
+{
+    kit.fileAnswers << path;
+    MessageBoxSeen seen;
+    answerNextMessageBox(&seen);
+    action->trigger();
+    return seen;
 }
 
 } // namespace
@@ -239,6 +251,45 @@ private slots:
         QVERIFY2(error.text.contains("taken"), qPrintable(error.text));
         QVERIFY(w.macros.modified);
         QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
+    }
+
+    // A macro file that nobody may write is not replaced: the error box gives the system's
+    // reason, and the file, its mode, the modified mark and the last folder stay.
+    void readOnlyFileIsNotReplaced()
+    {
+        MainWindowKit kit;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        const QString path = kit.programFile("Macros.txt");
+        writeFile(path, "protected\r\n");
+        const QByteArray localPath = QFile::encodeName(path);
+        QVERIFY(::chmod(localPath.constData(), 0444) == 0);
+        const MessageBoxSeen error = messageFor(kit, w.saveAction, path);
+        QVERIFY(error.shown);
+        QCOMPARE(error.caption, QString("Halvorn Wizard"));
+        QCOMPARE(error.text, "Cannot write file \"" + path + "\": Permission denied");
+        QCOMPARE(readFile(path), QByteArray("protected\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(localPath.constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, 0444u);
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
+    }
+
+    // A named pipe chosen in the open dialog is refused at once instead of hanging the window.
+    void openingANamedPipeIsRefused()
+    {
+        MainWindowKit kit;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        w.macros.modified = false;
+        const QString path = kit.programFile("pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        const MessageBoxSeen error = messageFor(kit, w.openAction, path);
+        QVERIFY(error.shown);
+        QCOMPARE(error.text, "Cannot open file \"" + path + "\": Not a regular file but a named pipe (FIFO); "
+                             "only regular files are read");
+        QCOMPARE(w.macros.macroCount, 0);
     }
 
     void closeRequest_data()
