@@ -150,8 +150,9 @@ MainWindow::MainWindow(QWidget* parent)
     , commandBuilder_(&spellBook_, &customCommandDialog_, this)
     , customCommandDialog_(this)
     , savePrompt_(this)
-    // The about box, the preferences dialog and the templates window are created here, in this
-    // order, when they join the program.
+    , aboutBox_(this)
+    // The preferences dialog and the templates window are created here, in this order, when they
+    // join the program.
     , hotkeyDialog_(macros, this)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -623,6 +624,7 @@ void MainWindow::showTemplates()
 
 void MainWindow::showAbout()
 {
+    aboutBox_.showOrRaise();
 }
 
 QTreeWidgetItem* MainWindow::selectedRow() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MacroTable.h"
+#include "editor/AboutBox.h"
 #include "editor/CommandBuilder.h"
 #include "editor/CustomCommandDialog.h"
 #include "editor/HotkeyDialog.h"
@@ -94,6 +95,7 @@ public:
     [[nodiscard]] CommandBuilder* commandBuilder() { return &commandBuilder_; }
     [[nodiscard]] CustomCommandDialog* customCommandDialog() { return &customCommandDialog_; }
     [[nodiscard]] SavePrompt* savePrompt() { return &savePrompt_; }
+    [[nodiscard]] AboutBox* aboutBox() { return &aboutBox_; }
     [[nodiscard]] HotkeyDialog* hotkeyDialog() { return &hotkeyDialog_; }
 
     // The macro table and its list.
@@ -159,6 +161,7 @@ private:
     CommandBuilder commandBuilder_;
     CustomCommandDialog customCommandDialog_;
     SavePrompt savePrompt_;
-    // The about box, the preferences dialog and the templates window come here, in this order.
+    AboutBox aboutBox_;
+    // The preferences dialog and the templates window come here, in this order.
     HotkeyDialog hotkeyDialog_;
 };

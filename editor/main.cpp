@@ -3,6 +3,7 @@
 #include "editor/MainWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorn Wizard"));
+    // The program's icon, drawn by the build and compiled in (resources/icon).
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/HalvornWizard.png")));
 
     // The main window creates the other windows as its children, so that they end with it, and
     // keeps them for the whole run. Closing the main window ends the program.

@@ -1,5 +1,8 @@
 // The about box: its layout as created, the layout steps of each showing, hiding and showing
-// again, and its links reaching the desktop's opener (caught by the test hook).
+// again, its links reaching the desktop's opener (caught by the test hook), and its place in the
+// main window: created in the window order, shown by Help, About.
+
+#include "MainWindowTestKit.h"
 
 #include "components/HotTrackButton.h"
 #include "components/LinkLabel.h"
@@ -280,6 +283,54 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(55, 108, 106));
+    }
+
+    // In the main window ---------------------------------------------------------------------------
+
+    void theMainWindowCreatesTheBoxAfterTheSavePrompt()
+    {
+        MainWindowKit kit;
+        MainWindow& w = *kit.window;
+        QWidgetList windows;
+        for (QObject* child : w.children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow())
+                windows << widget;
+        const qsizetype about = windows.indexOf(w.aboutBox());
+        QVERIFY(about > 0);
+        QCOMPARE(windows.at(about - 1), w.savePrompt());
+        QVERIFY(about < windows.indexOf(w.hotkeyDialog()));
+        QCOMPARE(w.aboutBox()->parentWidget(), &w);
+        QVERIFY(!w.aboutBox()->isVisible());
+    }
+
+    void helpAboutShowsTheBoxOrBringsItToTheFront()
+    {
+        MainWindowKit kit;
+        MainWindow& w = *kit.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AboutBox* box = w.aboutBox();
+        w.aboutAction->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(!box->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(child(*box, "iconFrame")->size(), QSize(41, 41));
+        const QMap<QString, QRect> laidOut = geometries(*box);
+
+        // Chosen again while shown: the box stays as it stands.
+        QWidget* link = child(*box, "thanksLink");
+        link->move(0, link->y());
+        w.aboutAction->trigger();
+        QVERIFY(box->isVisible());
+        QCOMPARE(link->x(), 0);
+
+        // Hidden by OK, then shown afresh.
+        click(*box, child(*box, "okButton"));
+        QVERIFY(!box->isVisible());
+        QVERIFY(w.isVisible());
+        w.aboutAction->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(geometries(*box), laidOut);
     }
 
 private:
