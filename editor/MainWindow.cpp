@@ -4,10 +4,13 @@
 #include "core/NameCase.h"
 #include "core/SettingsFile.h"
 #include "editor/FormKit.h"
+#include "components/JpegDecoder.h"
 #include "components/KeyCaptureBox.h"
+#include "components/SplashScreen.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/Fonts.h"
 #include "platform/ModalResult.h"
 #include "platform/ProgramDir.h"
 #include "platform/TextCodec.h"
@@ -16,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -71,6 +75,9 @@ constexpr std::array<Column, 11> kColumns = {{
 
 // The columns whose widths the settings file keeps ("Col1" to "Col10").
 constexpr int kStoredColumns = 10;
+
+// Whether new main windows run their splash screen (MainWindow::setSplashAutoStart).
+bool splashAutoStart = true;
 
 std::string columnKey(int column)
 {
@@ -143,6 +150,8 @@ MainWindow::MainWindow(QWidget* parent)
     , saveDialog(FileDialog::Kind::Save, QStringLiteral("Save File"),
                   {QStringLiteral("Macros.txt (Macros.txt)"), QStringLiteral("Alle Dateien (*)")}, QStringLiteral("txt"),
                   QStringLiteral("Macros.txt"))
+    // The splash runs here, and start-up waits for it before the other windows are made.
+    , splashScreen_(runSplashScreen())
     // The other windows, in the program's start-up order after the main window: each is given
     // what it uses when it is made.
     , spellBook_(this)
@@ -172,6 +181,33 @@ MainWindow::MainWindow(QWidget* parent)
     statusText = new QLabel(bar);
     statusText->setObjectName(QStringLiteral("statusText"));
     bar->addWidget(statusText, 1);
+}
+
+void MainWindow::setSplashAutoStart(bool autoStart)
+{
+    splashAutoStart = autoStart;
+}
+
+SplashScreen* MainWindow::runSplashScreen()
+{
+    auto* splash = new SplashScreen(this);
+    splash->setShowOptions(SplashScreen::Orientation::Center);
+    splash->setTextOrientation(SplashScreen::TextOrientation::Bottom);
+    splash->setExitOnClick(true);
+    splash->setWait(2.0);
+    QFont font = fontOf(QStringLiteral("Verdana"), 20);
+    font.setBold(true);
+    splash->setFont(font);
+    splash->setFontColor(Qt::red);
+    splash->setTextBackgroundColor(Qt::black);
+    // A picture that cannot be read or decoded is an empty one: the splash then shows nothing.
+    QFile picture(QStringLiteral(":/splash.jpg"));
+    splash->setPicture(JpegDecoder::decode(picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray()).image);
+    splash->setText(QStringLiteral("Halvorn Wizard 1.0.0.0"));
+    splash->setTextTransparent(false);
+    splash->setAutoStart(splashAutoStart);
+    splash->ownerCreated();
+    return splash;
 }
 
 void MainWindow::createMenus()

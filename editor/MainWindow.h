@@ -22,6 +22,7 @@ class QMouseEvent;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class SplashScreen;
 class Template;
 
 // The editor's main window: the macro table and its list, the client's account, shard and
@@ -31,6 +32,11 @@ class MainWindow : public QMainWindow {
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+
+    // Whether the main windows made from now on run their splash screen while they are being
+    // created (on from the start). Tests switch it off, so that making a main window does not wait
+    // for the splash.
+    static void setSplashAutoStart(bool autoStart);
 
     // List row last shown in the status bar; -1 for none.
     int hoverIndex = -1;
@@ -97,6 +103,7 @@ public:
     [[nodiscard]] SavePrompt* savePrompt() { return &savePrompt_; }
     [[nodiscard]] AboutBox* aboutBox() { return &aboutBox_; }
     [[nodiscard]] HotkeyDialog* hotkeyDialog() { return &hotkeyDialog_; }
+    [[nodiscard]] SplashScreen* splashScreen() { return splashScreen_; }
 
     // The macro table and its list.
     void clearMacros();
@@ -152,6 +159,13 @@ private:
     [[nodiscard]] int askToSave();
     // Runs the save dialog and writes the table to the chosen file; false when it was cancelled.
     bool saveThroughDialog();
+
+    // Makes the splash screen with the program's picture and text, and runs it when it starts by
+    // itself: start-up waits here until the splash has closed.
+    SplashScreen* runSplashScreen();
+    // The splash runs while the main window is being created, before the other windows are made:
+    // it comes before them in the member order.
+    SplashScreen* splashScreen_;
 
     // The other windows as the program creates them, in this order, right after the main window
     // itself (the member order is the creation order). Each is given, when it is made, what it

@@ -32,6 +32,7 @@ public:
     {
         QApplication::setApplicationName("Halvorn Wizard");
         setProgramDir(programDir);
+        MainWindow::setSplashAutoStart(false);
         window = std::make_unique<MainWindow>();
         current() = this;
     }

@@ -74,6 +74,7 @@ public:
         QApplication::setApplicationName("Halvorn Wizard");
         QApplication::setQuitOnLastWindowClosed(false);
         setProgramDir(programDir.path());
+        MainWindow::setSplashAutoStart(false);
         window = std::make_unique<MainWindow>();
         window->savePrompt()->installEventFilter(this);
         setFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {

@@ -23,6 +23,7 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationName("Halvorn Wizard");
+        MainWindow::setSplashAutoStart(false);
         window = std::make_unique<MainWindow>();
     }
 
