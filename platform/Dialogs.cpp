@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -27,4 +28,25 @@ void showMessage(const QString& text)
 void showErrorBox(const QString& message)
 {
     showBox(QMessageBox::Critical, message);
+}
+
+std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& text)
+{
+    QInputDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(text);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
+bool askYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    return box.exec() == QMessageBox::Yes;
 }

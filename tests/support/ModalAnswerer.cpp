@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QInputDialog>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,7 +21,7 @@ void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
             timer->deleteLater();
             answer(modal);
         } else if (deadline.hasExpired()) {
-            qWarning("AnswerNextModal: no modal window opened in time");
+            qWarning("answerNextModal: no modal window opened in time");
             timer->stop();
             timer->deleteLater();
         }
@@ -28,21 +29,51 @@ void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
     timer->start();
 }
 
-void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button)
+namespace {
+
+// Answers the next modal window when it is a `Box`; any other window is closed with a warning.
+template <typename Box>
+void answerNextOfKind(const char* expected, std::function<void(Box*)> answer)
 {
-    answerNextModal([seen, button](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (!box) {
-            qWarning("AnswerNextMessageBox: the next modal window is no message box");
-            if (auto* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
+    answerNextModal([expected, answer = std::move(answer)](QWidget* widget) {
+        if (auto* box = qobject_cast<Box*>(widget)) {
+            answer(box);
             return;
         }
+        qWarning("the next modal window is no %s", expected);
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button)
+{
+    answerNextOfKind<QMessageBox>("message box", [seen, button](QMessageBox* box) {
         seen->shown = true;
         seen->caption = box->windowTitle();
         seen->text = box->text();
         seen->hasIcon = box->icon() != QMessageBox::NoIcon;
         seen->buttonCount = static_cast<int>(box->buttons().size());
         box->button(button)->click();
+    });
+}
+
+void answerNextInputBox(InputBoxSeen* seen, std::optional<QString> answer, std::function<void()> then)
+{
+    answerNextOfKind<QInputDialog>("input box", [seen, answer, then = std::move(then)](QInputDialog* box) {
+        seen->shown = true;
+        seen->caption = box->windowTitle();
+        seen->prompt = box->labelText();
+        seen->text = box->textValue();
+        if (then)
+            then();
+        if (answer) {
+            box->setTextValue(*answer);
+            box->accept();
+        } else {
+            box->reject();
+        }
     });
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,3 +22,14 @@ struct MessageBoxSeen {
     bool shown = false;
 };
 void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// Answers the next input box: stores its caption, prompt and start text, then confirms `answer`
+// with OK, or cancels it when `answer` is nothing. `then` runs right before, so that it can set up
+// the answer of a window that the input box's result opens.
+struct InputBoxSeen {
+    QString caption;
+    QString prompt;
+    QString text;
+    bool shown = false;
+};
+void answerNextInputBox(InputBoxSeen* seen, std::optional<QString> answer, std::function<void()> then = {});

@@ -1,0 +1,240 @@
+#include "editor/TemplatesWindow.h"
+
+#include "editor/FormKit.h"
+#include "platform/DesignScale.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorGuard.h"
+#include "platform/TemplatesFolder.h"
+#include "platform/TextCodec.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The template list: its rows can be dragged out, and it accepts every drag that moves over it,
+// whatever its source; what a drop does is the window's to decide.
+class TemplateListView final : public QListWidget {
+public:
+    TemplateListView(QWidget* parent, std::function<void(const QObject*)> dropHandler)
+        : QListWidget(parent)
+        , dropHandler_(std::move(dropHandler))
+    {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(false);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent* event) override
+    {
+        event->acceptProposedAction();
+        dropHandler_(event->source());
+    }
+
+private:
+    std::function<void(const QObject*)> dropHandler_;
+};
+
+// The text of a help bubble that shows `text` exactly as it stands: a line of the macro file is
+// plain text, even where it looks like markup.
+QString PlainToolTip(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace
+
+TemplatesWindow::TemplatesWindow(const QTreeWidget* macroList, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , macroList_(macroList)
+    , templateDir_(FileName::toPath(templatesFolder()))
+{
+    setObjectName(QStringLiteral("templatesWindow"));
+    setWindowTitle(QStringLiteral("Templates"));
+    setFont(FormKit::formFont(QStringLiteral("MS Sans Serif"), 13));
+    move(DesignScale::px(817), DesignScale::px(171));
+    resize(DesignScale::size(237, 543));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    templateList = new TemplateListView(this, [this](const QObject* source) { dropOnTemplateList(source); });
+    templateList->setObjectName(QStringLiteral("templateList"));
+    layout->addWidget(templateList, 1);
+    // Only the user's selections load a template: the window selects rows with the signals blocked.
+    connectGuarded(templateList, &QListWidget::itemSelectionChanged, this, &TemplatesWindow::loadSelectedTemplate);
+
+    templateMenu = new QMenu(this);
+    templateMenu->setObjectName(QStringLiteral("templateMenu"));
+    auto addItem = [this](const QString& objectName, const QString& text, void (TemplatesWindow::*handler)()) {
+        QAction* action = templateMenu->addAction(text);
+        action->setObjectName(objectName);
+        connectGuarded(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    renameAction = addItem(QStringLiteral("renameAction"), QStringLiteral("Rename"), &TemplatesWindow::renameTemplate);
+    deleteAction = addItem(QStringLiteral("deleteAction"), QStringLiteral("Delete"), &TemplatesWindow::deleteTemplate);
+    clearAllAction =
+        addItem(QStringLiteral("clearAllAction"), QStringLiteral("Clear All"), &TemplatesWindow::clearAllTemplates);
+    templateList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(templateList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { templateMenu->popup(templateList->viewport()->mapToGlobal(pos)); });
+
+    detailPanel = new QFrame(this);
+    detailPanel->setObjectName(QStringLiteral("detailPanel"));
+    detailPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    detailPanel->setFixedHeight(DesignScale::px(172));
+    layout->addWidget(detailPanel);
+    for (int k = 0; k < CommandsPerMacro; ++k) {
+        auto* label = new QLabel(detailPanel);
+        label->setObjectName(QStringLiteral("lineLabel%1").arg(k + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->move(DesignScale::px(8), DesignScale::px(8 + 16 * k));
+        lineLabels[static_cast<std::size_t>(k)] = label;
+    }
+}
+
+void TemplatesWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { refreshList(); });
+}
+
+void TemplatesWindow::refreshList()
+{
+    const QSignalBlocker blocker(templateList);
+    templateList->clear();
+    for (const std::string& name : listTemplateNames(templateDir_))
+        templateList->addItem(FileName::fromPath(name));
+    templateList->setCurrentRow(-1);
+    templateList->clearSelection();
+}
+
+void TemplatesWindow::showLines(const Template& shown)
+{
+    for (std::size_t k = 0; k < lineLabels.size(); ++k) {
+        const QString text = TextCodec::toText(shown.lines[k]);
+        lineLabels[k]->setText(text);
+        lineLabels[k]->setToolTip(PlainToolTip(text));
+        lineLabels[k]->adjustSize();
+    }
+}
+
+std::optional<QString> TemplatesWindow::selectedName() const
+{
+    const QList<QListWidgetItem*> selected = templateList->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->text();
+}
+
+bool TemplatesWindow::refuseInvalidName(const QString& name) const
+{
+    if (isValidTemplateName(FileName::toPath(name)))
+        return false;
+    showMessage(TextCodec::toText(TemplateNameRuleMessage));
+    return true;
+}
+
+void TemplatesWindow::loadSelectedTemplate()
+{
+    const std::optional<QString> name = selectedName();
+    if (!name)
+        return;
+    // A file that is gone or empty loads nothing: the lines loaded before are shown again.
+    selectedTemplate_.loadFromFile(templateFileName(templateDir_, FileName::toPath(*name)));
+    showLines(selectedTemplate_);
+}
+
+void TemplatesWindow::renameTemplate()
+{
+    const std::optional<QString> oldName = selectedName();
+    if (!oldName)
+        return;
+    const std::optional<QString> newName =
+        inputBox(QStringLiteral("Rename Template"), QStringLiteral("Please enter a new name for:"), *oldName);
+    if (!newName || newName->isEmpty() || refuseInvalidName(*newName))
+        return;
+    // A rename that fails (the name is taken, the file is gone) changes nothing and is not reported.
+    renameTemplateFile(templateDir_, FileName::toPath(*oldName), FileName::toPath(*newName));
+    refreshList();
+}
+
+void TemplatesWindow::deleteTemplate()
+{
+    const std::optional<QString> name = selectedName();
+    if (!name)
+        return;
+    deleteTemplateFile(templateDir_, FileName::toPath(*name));
+    refreshList();
+}
+
+void TemplatesWindow::clearAllTemplates()
+{
+    if (!askYesNo(QStringLiteral("Sure you want to delete ALL templates ??")))
+        return;
+    // Folders whose names end in ".mcr" are listed but stay.
+    for (const std::string& name : listTemplateNames(templateDir_))
+        deleteTemplateFile(templateDir_, name);
+    refreshList();
+}
+
+void TemplatesWindow::takeMacroFromList(int row)
+{
+    const QTreeWidgetItem* item = macroList_->topLevelItem(row);
+    for (int k = 0; k < CommandsPerMacro; ++k)
+        dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(item->text(k + 1));
+}
+
+void TemplatesWindow::dropOnTemplateList(const QObject* source)
+{
+    runGuarded([this, source] { saveDroppedMacro(source); });
+}
+
+void TemplatesWindow::saveDroppedMacro(const QObject* source)
+{
+    if (macroList_ == nullptr || source != macroList_)
+        return;
+    const QList<QTreeWidgetItem*> selected = macroList_->selectedItems();
+    if (selected.isEmpty())
+        return; // nothing to take the commands from
+    const int row = macroList_->indexOfTopLevelItem(selected.first());
+
+    const std::optional<QString> name =
+        inputBox(QStringLiteral("Template hinzufügen"), QStringLiteral("Please enter a name for the template:"), QString());
+    if (!name || refuseInvalidName(*name))
+        return;
+    takeMacroFromList(row);
+    // A template of that name is replaced without a question.
+    dropTemplate_.saveToFile(templateFileName(templateDir_, FileName::toPath(*name)), true);
+
+    refreshList();
+    const QList<QListWidgetItem*> rows = templateList->findItems(*name, Qt::MatchExactly);
+    if (!rows.isEmpty()) {
+        const QSignalBlocker blocker(templateList);
+        templateList->setCurrentItem(rows.first());
+    }
+    showLines(dropTemplate_);
+}
