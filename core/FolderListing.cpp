@@ -5,18 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-std::vector<std::string> listSubFolders(const std::string& folder)
+std::vector<std::string>
+listFolderEntries(const std::string& folder, const std::function<bool(const std::filesystem::directory_entry&)>& keep)
 {
-    const std::string resolved = resolvePathIgnoringCase(folder);
     std::error_code error;
-    std::filesystem::directory_iterator entries(resolved.empty() ? std::string(".") : resolved, error);
+    std::filesystem::directory_iterator entries(folder, error);
     std::vector<std::string> names;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        std::error_code typeError;
-        if (name.starts_with('.') || !entries->is_directory(typeError))
-            continue;
-        names.push_back(std::move(name));
+        if (keep(*entries))
+            names.push_back(entries->path().filename().string());
     }
     if (error)
         return {};
@@ -25,4 +22,15 @@ std::vector<std::string> listSubFolders(const std::string& folder)
         return order != 0 ? order < 0 : a < b;
     });
     return names;
+}
+
+std::vector<std::string> listSubFolders(const std::string& folder)
+{
+    const std::string resolved = resolvePathIgnoringCase(folder);
+    return listFolderEntries(resolved.empty() ? std::string(".") : resolved,
+                             [](const std::filesystem::directory_entry& entry) {
+                                 std::error_code typeError;
+                                 return !entry.path().filename().string().starts_with('.')
+                                     && entry.is_directory(typeError);
+                             });
 }

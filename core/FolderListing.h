@@ -1,7 +1,16 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The names of the entries of `folder` (a path as it is, "" is not the working folder) that `keep`
+// accepts, in the order of a Windows file system: sorted without regard to letter case, names that
+// differ only in case by their bytes. A folder that does not exist or cannot be listed gives no
+// names and no error.
+[[nodiscard]] std::vector<std::string>
+listFolderEntries(const std::string& folder, const std::function<bool(const std::filesystem::directory_entry&)>& keep);
 
 // The names of the sub-folders of `folder`, as the client's folder boxes list them:
 // - `folder` ends in "/", or is empty for the process's current working folder; it is found as

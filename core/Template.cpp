@@ -1,9 +1,8 @@
 #include "core/Template.h"
 
-#include "core/NameCase.h"
+#include "core/FolderListing.h"
 #include "core/TextFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -64,20 +63,11 @@ std::string templateFileName(const std::string& folder, std::string_view name)
 
 std::vector<std::string> listTemplateNames(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    std::vector<std::string> names;
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if (name.ends_with(TemplateFileSuffix))
-            names.push_back(name.substr(0, name.size() - TemplateFileSuffix.size()));
-    }
-    if (error)
-        return {};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int order = compareNamesIgnoringCase(a, b);
-        return order != 0 ? order < 0 : a < b;
+    std::vector<std::string> names = listFolderEntries(folder, [](const std::filesystem::directory_entry& entry) {
+        return entry.path().filename().string().ends_with(TemplateFileSuffix);
     });
+    for (std::string& name : names)
+        name.resize(name.size() - TemplateFileSuffix.size());
     return names;
 }
 

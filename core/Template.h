@@ -48,8 +48,9 @@ inline constexpr std::string_view TemplateNameRuleMessage =
 [[nodiscard]] std::string templateFileName(const std::string& folder, std::string_view name);
 
 // The names of the templates in `folder` (which ends in "/"): every entry whose name ends in ".mcr",
-// files, folders and hidden entries alike, without that ending; sorted without regard to letter
-// case, so that the order is stable. A folder that does not exist or cannot be listed gives none.
+// files, folders and hidden entries alike, without that ending; in the stable order of their file
+// names sorted without regard to letter case. A folder that does not exist or cannot be listed
+// gives none.
 [[nodiscard]] std::vector<std::string> listTemplateNames(const std::string& folder);
 
 // Deletes the file of the template `name`; a folder of that name is left. Returns false when

@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(isValidTemplateName(std::string_view(name.constData(), static_cast<std::size_t>(name.size()))), valid);
     }
 
-    // Every entry that ends in ".mcr" in lower case, folders and hidden files too, sorted without
-    // regard to letter case.
+    // Every entry that ends in ".mcr" in lower case, folders and hidden files too, in the order of
+    // their file names without regard to letter case (".hidden.mcr" before ".mcr").
     void listsEveryEntryEndingInMcr()
     {
         QTemporaryDir dir;
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("Sub.mcr"));
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QCOMPARE(toStringList(listTemplateNames(dir.path().toStdString() + "/")),
-                 (QStringList{"", ".hidden", "A", "a", "b", "Sub"}));
+                 (QStringList{".hidden", "", "A", "a", "b", "Sub"}));
         QCOMPARE(toStringList(listTemplateNames(dir.path().toStdString() + "/missing/")), QStringList{});
     }
 
