@@ -3,6 +3,7 @@
 #include "core/FolderListing.h"
 #include "core/NameCase.h"
 #include "core/SettingsFile.h"
+#include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
 #include "components/JpegDecoder.h"
 #include "components/KeyCaptureBox.h"
@@ -13,6 +14,7 @@
 #include "platform/Fonts.h"
 #include "platform/ModalResult.h"
 #include "platform/ProgramDir.h"
+#include "platform/TemplatesFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -113,14 +116,14 @@ void fillFolderBox(QComboBox* box, const QString& folder)
     box->setCurrentIndex(-1);
 }
 
-// The macro list's rows can be dragged out but never leave the list: a drag only copies.
-class MacroListView final : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-
-protected:
-    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
-};
+// The macro list: its rows can be dragged to the template list, and it takes templates dropped
+// from there. It is made before the other windows, since the templates window is given it.
+QTreeWidget* makeMacroList(MainWindow* window)
+{
+    auto* list = new DropTargetList<QTreeWidget>(window);
+    list->onDrop = [window](const QObject* source) { window->dropOnMacroList(source); };
+    return list;
+}
 
 QComboBox* addFolderBox(QWidget* row, QHBoxLayout* layout, const QString& objectName)
 {
@@ -143,7 +146,7 @@ QLabel* addToolBarLabel(QWidget* row, QHBoxLayout* layout, const QString& object
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , templatesBounds(DesignScale::rect(817, 171, 237, 543))
+    , macroList(makeMacroList(this))
     , openDialog(FileDialog::Kind::Open, QStringLiteral("Open File"),
                   {QStringLiteral("Macros.txt (Macros.txt)"), QStringLiteral("Alle Dateien (*)")}, QStringLiteral("txt"),
                   QStringLiteral("Macros.txt"))
@@ -160,8 +163,8 @@ MainWindow::MainWindow(QWidget* parent)
     , customCommandDialog_(this)
     , savePrompt_(this)
     , aboutBox_(this)
-    // The preferences dialog and the templates window are created here, in this order, when they
-    // join the program.
+    // The preferences dialog is created here when it joins the program.
+    , templatesWindow_(macroList, this)
     , hotkeyDialog_(macros, this)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -307,7 +310,6 @@ void MainWindow::createToolBar()
 
 void MainWindow::createMacroList()
 {
-    macroList = new MacroListView(this);
     macroList->setObjectName(QStringLiteral("macroList"));
     macroList->setColumnCount(static_cast<int>(kColumns.size()));
     QStringList captions;
@@ -329,10 +331,7 @@ void MainWindow::createMacroList()
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     macroList->setPalette(colours);
-    // Pressing a row and moving the mouse starts a drag of the row.
-    macroList->setDragEnabled(true);
-    macroList->setDragDropMode(QAbstractItemView::DragOnly);
-    macroList->setDefaultDropAction(Qt::CopyAction);
+    // Pressing a row and moving the mouse starts a drag of the row (see makeMacroList).
     macroList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(macroList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { macroListMenu->popup(macroList->viewport()->mapToGlobal(pos)); });
@@ -491,11 +490,11 @@ void MainWindow::loadSettings()
     const int templatesLeft = settings.intValue("templleft");
     const int templatesTop = settings.intValue("templtop");
 
-    templatesBounds.setWidth(templatesWidth);
-    templatesBounds.setHeight(templatesHeight);
-    templatesBounds.moveLeft(templatesLeft);
-    templatesBounds.moveTop(templatesTop);
-    templatesVisible = settings.value("templvis") == "TRUE";
+    // As for the main window: the place of the frame, the size inside it. Showing the templates
+    // window rebuilds its list.
+    templatesWindow_.resize(templatesWidth, templatesHeight);
+    templatesWindow_.move(templatesLeft, templatesTop);
+    templatesWindow_.setVisible(settings.value("templvis") == "TRUE");
 
     std::array<int, kStoredColumns> columnWidths{};
     for (int i = 0; i < kStoredColumns; ++i)
@@ -528,11 +527,11 @@ void MainWindow::saveSettings()
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
     settings.set("Path", FileName::toPath(lastDir));
     settings.set("UOPath", FileName::toPath(clientFolder));
-    settings.setInt("templwidth", templatesBounds.width());
-    settings.setInt("templheight", templatesBounds.height());
-    settings.setInt("templleft", templatesBounds.left());
-    settings.setInt("templtop", templatesBounds.top());
-    settings.set("templvis", templatesVisible ? "TRUE" : "FALSE");
+    settings.setInt("templwidth", templatesWindow_.width());
+    settings.setInt("templheight", templatesWindow_.height());
+    settings.setInt("templleft", templatesWindow_.x());
+    settings.setInt("templtop", templatesWindow_.y());
+    settings.set("templvis", templatesWindow_.isVisible() ? "TRUE" : "FALSE");
     settings.set("MAcc", multipleAccounts ? "true" : "false");
     settings.write(FileName::toPath(settingsFileName()));
 }
@@ -548,7 +547,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::prepareForShow()
 {
-    const QString templates = programDir() + QStringLiteral("Templates");
+    const QString templates = QDir::cleanPath(templatesFolder());
     if (!QFileInfo(templates).isDir() && !QDir().mkdir(templates)) {
         const QString message = QStringLiteral("Verzeichnis \"%1\" kann nicht erstellt werden").arg(templates);
         throw std::runtime_error(message.toStdString());
@@ -656,6 +655,9 @@ void MainWindow::showPreferences()
 
 void MainWindow::showTemplates()
 {
+    templatesWindow_.show();
+    templatesWindow_.raise();
+    templatesWindow_.activateWindow();
 }
 
 void MainWindow::showAbout()
@@ -740,11 +742,7 @@ void MainWindow::copyMacro()
         return;
 
     MacroRecord& copy = macros[n];
-    copy.key = TextCodec::toBytes(hotkeyDialog_.keyBox->keyName);
-    copy.shift = hotkeyDialog_.shiftCheck->isChecked();
-    copy.alt = hotkeyDialog_.altCheck->isChecked();
-    copy.ctrl = hotkeyDialog_.ctrlCheck->isChecked();
-    copy.caption = hotkeyCaption(copy.key, copy.ctrl, copy.alt, copy.shift);
+    takeHotkey(copy);
 
     const int source = findMacroIndex(sourceCaption);
     if (source == 0) {
@@ -769,4 +767,41 @@ void MainWindow::showHoveredHotkey(QMouseEvent* event)
         return;
     statusText->setText(QStringLiteral("Key: ") + row->text(0));
     hoverIndex = position;
+}
+
+void MainWindow::takeHotkey(MacroRecord& record) const
+{
+    record.key = TextCodec::toBytes(hotkeyDialog_.keyBox->keyName);
+    record.shift = hotkeyDialog_.shiftCheck->isChecked();
+    record.alt = hotkeyDialog_.altCheck->isChecked();
+    record.ctrl = hotkeyDialog_.ctrlCheck->isChecked();
+    record.caption = hotkeyCaption(record.key, record.ctrl, record.alt, record.shift);
+}
+
+void MainWindow::dropOnMacroList(const QObject* source)
+{
+    runGuarded([this, source] { insertDroppedTemplate(source); });
+}
+
+void MainWindow::insertDroppedTemplate(const QObject* source)
+{
+    if (source == nullptr || source != templatesWindow_.templateList)
+        return;
+    if (!macros.canAddMacro()) {
+        showMessage(TextCodec::toText(TableFullMessage));
+        return;
+    }
+    // The template that the user's last selection in the template list loaded; no file is read.
+    const Template& dropped = templatesWindow_.selectedTemplate();
+    const int n = macros.macroCount + 1;
+    hotkeyDialog_.setWindowTitle(QStringLiteral("Insert Template"));
+    if (hotkeyDialog_.exec() != ModalResult::Ok)
+        return;
+
+    MacroRecord& record = macros[n];
+    takeHotkey(record);
+    record.commands = dropped.lines;
+    ++macros.macroCount;
+    refreshMacroList();
+    macros.modified = true;
 }

@@ -8,10 +8,10 @@
 #include "editor/MacroDialog.h"
 #include "editor/SavePrompt.h"
 #include "editor/SpellBook.h"
+#include "editor/TemplatesWindow.h"
 #include "platform/FileDialogs.h"
 
 #include <QMainWindow>
-#include <QRect>
 #include <QString>
 
 class QAction;
@@ -23,7 +23,6 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SplashScreen;
-class Template;
 
 // The editor's main window: the macro table and its list, the client's account, shard and
 // character folders in the tool bar, the file commands, and the settings kept between runs.
@@ -46,19 +45,11 @@ public:
     QString lastDir;
     // The account box is shown.
     bool multipleAccounts = false;
-    // The template last dropped on the list, borrowed from the templates window; not owned.
-    Template* droppedTemplate = nullptr;
     // Index in the character box of the character whose macros were loaded last; 0 for none.
     int lastCharacterIndex = 0;
     // The macro table with its count (macros.macroCount) and its mark of unsaved changes
     // (macros.modified).
     MacroTable macros;
-
-    // The templates window's place, size and visibility as the settings file keeps them. They are
-    // read at start and written back at the close unchanged until the templates window itself
-    // takes them over.
-    QRect templatesBounds;
-    bool templatesVisible = false;
 
     QMenu* fileMenu = nullptr;
     QAction* newAction = nullptr;
@@ -102,6 +93,7 @@ public:
     [[nodiscard]] CustomCommandDialog* customCommandDialog() { return &customCommandDialog_; }
     [[nodiscard]] SavePrompt* savePrompt() { return &savePrompt_; }
     [[nodiscard]] AboutBox* aboutBox() { return &aboutBox_; }
+    [[nodiscard]] TemplatesWindow* templatesWindow() { return &templatesWindow_; }
     [[nodiscard]] HotkeyDialog* hotkeyDialog() { return &hotkeyDialog_; }
     [[nodiscard]] SplashScreen* splashScreen() { return splashScreen_; }
 
@@ -141,6 +133,9 @@ public:
     void changeMacro();
     void copyMacro();
     void showHoveredHotkey(QMouseEvent* event);
+    // A drop on the macro list, from `source`, the widget where the drag started; runs guarded.
+    // Only a template from the template list acts: it becomes a new macro.
+    void dropOnMacroList(const QObject* source);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -159,6 +154,9 @@ private:
     [[nodiscard]] int askToSave();
     // Runs the save dialog and writes the table to the chosen file; false when it was cancelled.
     bool saveThroughDialog();
+    // Key, flags and caption of `record` from the hotkey dialog's answer.
+    void takeHotkey(MacroRecord& record) const;
+    void insertDroppedTemplate(const QObject* source);
 
     // Makes the splash screen with the program's picture and text, and runs it when it starts by
     // itself: start-up waits here until the splash has closed.
@@ -176,6 +174,7 @@ private:
     CustomCommandDialog customCommandDialog_;
     SavePrompt savePrompt_;
     AboutBox aboutBox_;
-    // The preferences dialog and the templates window come here, in this order.
+    // The preferences dialog comes here.
+    TemplatesWindow templatesWindow_;
     HotkeyDialog hotkeyDialog_;
 };

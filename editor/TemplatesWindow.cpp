@@ -1,5 +1,6 @@
 #include "editor/TemplatesWindow.h"
 
+#include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -7,9 +8,6 @@
 #include "platform/TemplatesFolder.h"
 #include "platform/TextCodec.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -19,43 +17,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <utility>
-
 namespace {
-
-// The template list: its rows can be dragged out, and it accepts every drag that moves over it,
-// whatever its source; what a drop does is the window's to decide.
-class TemplateListView final : public QListWidget {
-public:
-    TemplateListView(QWidget* parent, std::function<void(const QObject*)> dropHandler)
-        : QListWidget(parent)
-        , dropHandler_(std::move(dropHandler))
-    {
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setDragEnabled(true);
-        setAcceptDrops(true);
-        setDropIndicatorShown(false);
-        setDefaultDropAction(Qt::CopyAction);
-    }
-
-protected:
-    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
-    void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
-    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
-    void dropEvent(QDropEvent* event) override
-    {
-        event->acceptProposedAction();
-        dropHandler_(event->source());
-    }
-
-private:
-    std::function<void(const QObject*)> dropHandler_;
-};
 
 // The text of a help bubble that shows `text` exactly as it stands: a line of the macro file is
 // plain text, even where it looks like markup.
-QString PlainToolTip(const QString& text)
+QString plainToolTip(const QString& text)
 {
     if (text.isEmpty())
         return {};
@@ -79,8 +45,11 @@ TemplatesWindow::TemplatesWindow(const QTreeWidget* macroList, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    templateList = new TemplateListView(this, [this](const QObject* source) { dropOnTemplateList(source); });
+    auto* list = new DropTargetList<QListWidget>(this);
+    list->onDrop = [this](const QObject* source) { dropOnTemplateList(source); };
+    templateList = list;
     templateList->setObjectName(QStringLiteral("templateList"));
+    templateList->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(templateList, 1);
     // Only the user's selections load a template: the window selects rows with the signals blocked.
     connectGuarded(templateList, &QListWidget::itemSelectionChanged, this, &TemplatesWindow::loadSelectedTemplate);
@@ -137,7 +106,7 @@ void TemplatesWindow::showLines(const Template& shown)
     for (std::size_t k = 0; k < lineLabels.size(); ++k) {
         const QString text = TextCodec::toText(shown.lines[k]);
         lineLabels[k]->setText(text);
-        lineLabels[k]->setToolTip(PlainToolTip(text));
+        lineLabels[k]->setToolTip(plainToolTip(text));
         lineLabels[k]->adjustSize();
     }
 }

@@ -5,12 +5,15 @@
 // from a script. Shared by the main window's tests.
 
 #include "components/HotTrackButton.h"
+#include "components/KeyCaptureBox.h"
 #include "editor/MainWindow.h"
 #include "editor/SavePrompt.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramDir.h"
+#include "support/ModalAnswerer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -58,6 +61,24 @@ inline QStringList rowCaptions(const QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         captions << list->topLevelItem(i)->text(0);
     return captions;
+}
+
+// Answers the next showing of the hotkey dialog with a key and its ticks and presses OK; when OK
+// refuses the hotkey (its message goes into `refusal`), presses Cancel.
+inline void answerHotkeyDialog(HotkeyDialog* dialog, const QString& key, bool ctrl, bool alt, bool shift,
+                               MessageBoxSeen* refusal = nullptr)
+{
+    answerNextModal([=](QWidget*) {
+        dialog->keyBox->keyName = key;
+        dialog->ctrlCheck->setChecked(ctrl);
+        dialog->altCheck->setChecked(alt);
+        dialog->shiftCheck->setChecked(shift);
+        if (refusal)
+            answerNextMessageBox(refusal);
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+    });
 }
 
 // One file dialog as the program set it up when it ran.

@@ -31,18 +31,7 @@ struct ListKit : MainWindowKit {
     // Copy Macro, answering the key-combination dialog with a hotkey, then Cancel if it is refused.
     void copyAs(const QString& key, bool ctrl, bool alt, bool shift, MessageBoxSeen* refusal = nullptr)
     {
-        HotkeyDialog* dialog = window->hotkeyDialog();
-        answerNextModal([=](QWidget*) {
-            dialog->keyBox->keyName = key;
-            dialog->ctrlCheck->setChecked(ctrl);
-            dialog->altCheck->setChecked(alt);
-            dialog->shiftCheck->setChecked(shift);
-            if (refusal)
-                answerNextMessageBox(refusal);
-            QTest::mouseClick(dialog->okButton, Qt::LeftButton);
-            if (dialog->isVisible())
-                QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
-        });
+        answerHotkeyDialog(window->hotkeyDialog(), key, ctrl, alt, shift, refusal);
         window->copyMacroAction->trigger();
     }
 

@@ -33,8 +33,8 @@ QRect layoutTemplatesBounds()
     return DesignScale::rect(817, 171, 237, 543);
 }
 
-// The window's place (its frame's corner) and its size inside the frame, as the settings keep them.
-QRect placement(const MainWindow& w)
+// A window's place (its frame's corner) and its size inside the frame, as the settings keep them.
+QRect placement(const QWidget& w)
 {
     return {w.pos(), w.size()};
 }
@@ -73,8 +73,8 @@ private slots:
         QCOMPARE(w.lastDir, QString("/some/dir=x/"));
         QCOMPARE(w.clientFolder, fixtureClient());
         QVERIFY(w.multipleAccounts);
-        QCOMPARE(w.templatesBounds, QRect(500, 60, 300, 400));
-        QVERIFY(w.templatesVisible);
+        QCOMPARE(placement(*w.templatesWindow()), QRect(500, 60, 300, 400));
+        QVERIFY(w.templatesWindow()->isVisible());
         QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
         QCOMPARE(w.saveDialog.initialDir, QString("/some/dir=x/"));
         // The folder boxes are filled after the settings, from the client folder read.
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(w.x(), 7);
         QCOMPARE(w.width(), 900);
         QCOMPARE(w.clientFolder, fixtureClient());
-        QVERIFY(!w.templatesVisible);
+        QVERIFY(!w.templatesWindow()->isVisible());
         QVERIFY(!w.multipleAccounts);
         QVERIFY(!w.accountBox->isVisible());
         QCOMPARE(entries(w.accountBox), kAccounts);
@@ -173,8 +173,8 @@ private slots:
                  qPrintable(error.text));
         QVERIFY(w.isVisible());
         // What came before the bad value is applied, nothing after it.
-        QCOMPARE(w.templatesBounds, templatesApplied ? QRect(500, 60, 300, 400) : layoutTemplatesBounds());
-        QCOMPARE(w.templatesVisible, templatesApplied);
+        QCOMPARE(placement(*w.templatesWindow()), templatesApplied ? QRect(500, 60, 300, 400) : layoutTemplatesBounds());
+        QCOMPARE(w.templatesWindow()->isVisible(), templatesApplied);
         QCOMPARE(placement(w), layoutGeometry());
         QCOMPARE(columnWidths(w), layoutColumnWidths());
         QVERIFY(!w.multipleAccounts);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -464,38 +463,26 @@ private slots:
         QCOMPARE(tree(kit.programDir.path()), before);
     }
 
-    // Every drag that moves over the list is accepted, whatever its source; only a drop from the
-    // macro list acts. The rest of the window takes no drop.
-    void theListAcceptsEveryDragAndActsOnMacroRowsOnly()
+    // Only a drop from the macro list acts; the rest of the window takes no drop. (Drag events
+    // over the two lists are tested with the main window.)
+    void onlyADropFromTheMacroListActs()
     {
         Kit kit;
         TemplatesWindow& w = *kit.window;
         w.show();
         kit.macroList.setCurrentItem(kit.macroList.topLevelItem(0));
         const QStringList before = tree(kit.programDir.path());
-
-        QMimeData data;
-        data.setText("anything");
-        QWidget* viewport = w.templateList->viewport();
-        const QPoint point = viewport->rect().center();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QVERIFY(enter.isAccepted());
-        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QVERIFY(move.isAccepted());
-        // A drop whose source is not the macro list (here: a drag from outside the program).
-        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
         w.dropOnTemplateList(w.templateList); // a template dropped on its own list
+        w.dropOnTemplateList(nullptr);        // a drag from outside the program
+        w.dropOnTemplateList(&w);
         QCOMPARE(tree(kit.programDir.path()), before);
 
-        QVERIFY(viewport->acceptDrops() || w.templateList->acceptDrops());
+        QVERIFY(w.templateList->acceptDrops());
+        QVERIFY(w.templateList->dragEnabled());
         QVERIFY(!w.acceptDrops());
         QVERIFY(!w.detailPanel->acceptDrops());
         for (const QLabel* label : w.lineLabels)
             QVERIFY(!label->acceptDrops());
-        QVERIFY(w.templateList->dragEnabled());
     }
 };
 

@@ -1,0 +1,257 @@
+// The templates window in the program: shown from View, Templates, and the two drops that join it
+// to the main window's macro list.
+
+#include "DialogTestKit.h"
+#include "MainWindowTestKit.h"
+
+#include "editor/HotkeyDialog.h"
+#include "editor/TemplatesWindow.h"
+#include "platform/TextCodec.h"
+#include "support/MacroFill.h"
+#include "support/ModalAnswerer.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(HLVN_FIXTURES_DIR "/templates/");
+
+const QStringList kTen{"Say one", "Bow", "Say three", "Say four", "Say five",
+                       "Say six", "Say seven", "Say eight", "Say nine", "Say ten"};
+
+QStringList rows(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList commandsOf(const MacroRecord& record)
+{
+    QStringList commands;
+    for (const std::string& command : record.commands)
+        commands << TextCodec::toText(command);
+    return commands;
+}
+
+// A main window with three macros, the second one deleted, so that the table counts three records
+// and lists two rows ("STRG A", "Num 3"); three template files in the templates folder.
+struct TemplatesKit : MainWindowKit {
+    TemplatesKit()
+    {
+        QDir(programDir.path()).mkdir("Templates");
+        for (const char* name : {"ten.mcr", "three.mcr", "empty.mcr"})
+            QFile::copy(kFixtures + name, folder() + name);
+        MacroTable& table = window->macros;
+        putMacro(table, 1, "A", true, false, false, {"Say a", "", "Bow", "", "", "", "", "", "", "Say last"});
+        putMacro(table, 2, "B", false, false, false, {"Say b"});
+        putMacro(table, 3, "Num 3", false, true, true, {"War/Peace"});
+        table[2].key.clear();
+        window->show();
+        window->refreshMacroList();
+    }
+
+    QString folder() const { return programDir.path() + "/Templates/"; }
+    TemplatesWindow& templates() const { return *window->templatesWindow(); }
+
+    // The user clicks the template `name` in the template list.
+    void clickTemplate(const QString& name)
+    {
+        QListWidget* list = templates().templateList;
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+
+    // The selected template dropped on the macro list, the hotkey dialog answered with OK.
+    void dropTemplateAs(const QString& key, bool ctrl, bool alt, bool shift)
+    {
+        answerHotkeyDialog(window->hotkeyDialog(), key, ctrl, alt, shift);
+        window->dropOnMacroList(templates().templateList);
+    }
+};
+
+} // namespace
+
+class TestMainTemplates : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Hidden until View, Templates shows it; closing hides it, and each showing rebuilds the list.
+    void viewTemplatesShowsTheWindow()
+    {
+        TemplatesKit kit;
+        TemplatesWindow& t = kit.templates();
+        QVERIFY(!t.isVisible());
+        QCOMPARE(t.parent(), kit.window.get());
+        QVERIFY(t.isWindow());
+
+        kit.window->templatesAction->trigger();
+        QVERIFY(t.isVisible());
+        QCOMPARE(rows(t.templateList), (QStringList{"empty", "ten", "three"}));
+        kit.clickTemplate("ten");
+
+        QVERIFY(t.close());
+        QVERIFY(!t.isVisible());
+        QVERIFY(kit.window->isVisible());
+        QFile::copy(kFixtures + "twelve.mcr", kit.folder() + "Added.mcr");
+        kit.window->templatesAction->trigger();
+        QCOMPARE(rows(t.templateList), (QStringList{"Added", "empty", "ten", "three"}));
+        QVERIFY(t.templateList->selectedItems().isEmpty());
+    }
+
+    // A macro row dragged onto the template list is saved under the typed name.
+    void aMacroRowBecomesATemplate()
+    {
+        TemplatesKit kit;
+        kit.window->templatesAction->trigger();
+        kit.select("STRG A");
+        InputBoxSeen seen;
+        answerNextInputBox(&seen, QString("Greeting"));
+        kit.templates().dropOnTemplateList(kit.window->macroList);
+
+        QCOMPARE(seen.caption, QString::fromUtf8("Template hinzuf\u00fcgen"));
+        QCOMPARE(readFile(kit.folder() + "Greeting.mcr"),
+                 QByteArray("Say a\r\n\r\nBow\r\n\r\n\r\n\r\n\r\n\r\n\r\nSay last\r\n"));
+        QCOMPARE(rows(kit.templates().templateList), (QStringList{"empty", "Greeting", "ten", "three"}));
+        QCOMPARE(kit.templates().templateList->selectedItems().first()->text(), QString("Greeting"));
+        QCOMPARE(kit.templates().lineLabels[9]->text(), QString("Say last"));
+        QVERIFY(!kit.window->macros.modified);
+    }
+
+    void aDropOnTheTemplateListWithoutASelectedMacroRowDoesNothing()
+    {
+        TemplatesKit kit;
+        kit.window->templatesAction->trigger();
+        kit.window->macroList->clearSelection();
+        const QStringList opened = modalsDuring([&] { kit.templates().dropOnTemplateList(kit.window->macroList); });
+        QCOMPARE(opened, QStringList{});
+        QCOMPARE(QDir(kit.folder()).entryList(QDir::Files), (QStringList{"empty.mcr", "ten.mcr", "three.mcr"}));
+    }
+
+    // The template that the user's last selection loaded becomes record count + 1, under the
+    // hotkey chosen in the dialog; a template file without data inserts the lines loaded before.
+    void aTemplateBecomesAMacro_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("a ten-line template") << QStringList{"ten"} << kTen;
+        QTest::newRow("a short template after a long one")
+            << QStringList{"ten", "three"} << QStringList({"Say A", "Say B", "Say C"}) + kTen.mid(3);
+        QTest::newRow("an empty file after a template") << QStringList{"ten", "empty"} << kTen;
+        QTest::newRow("nothing loaded since the start") << QStringList{"empty"} << QStringList(10, QString());
+    }
+
+    void aTemplateBecomesAMacro()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, commands);
+        TemplatesKit kit;
+        kit.window->templatesAction->trigger();
+        for (const QString& name : clicks)
+            kit.clickTemplate(name);
+
+        kit.dropTemplateAs("T", true, false, true);
+        MainWindow& w = *kit.window;
+        QCOMPARE(w.hotkeyDialog()->windowTitle(), QString("Insert Template"));
+        QCOMPARE(w.macros.macroCount, 4);
+        const MacroRecord& record = w.macros[4];
+        QCOMPARE(QString::fromStdString(record.caption), QString("STRG Shift T"));
+        QVERIFY(record.ctrl && record.shift && !record.alt);
+        QCOMPARE(commandsOf(record), commands);
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "Alt Shift Num 3", "STRG Shift T"}));
+        QVERIFY(w.macroList->selectedItems().isEmpty());
+        QVERIFY(w.macros.modified);
+        // The drop reads no file: the template's file may be gone by now.
+        QVERIFY(QFile::remove(kit.folder() + clicks.last() + ".mcr"));
+        kit.dropTemplateAs("U", false, false, false);
+        QCOMPARE(commandsOf(w.macros[5]), commands);
+    }
+
+    void cancelInTheHotkeyDialogChangesNothing()
+    {
+        TemplatesKit kit;
+        kit.window->templatesAction->trigger();
+        kit.clickTemplate("ten");
+        const MacroTable before = kit.window->macros;
+        HotkeyDialog* dialog = kit.window->hotkeyDialog();
+        answerNextModal([dialog](QWidget*) { QTest::mouseClick(dialog->cancelButton, Qt::LeftButton); });
+        kit.window->dropOnMacroList(kit.templates().templateList);
+        QCOMPARE(dialog->windowTitle(), QString("Insert Template"));
+        QCOMPARE(kit.window->macros.macroCount, before.macroCount);
+        QVERIFY(!kit.window->macros.modified);
+        QVERIFY(kit.window->macros[4] == before[4]);
+        QCOMPARE(rowCaptions(kit.window->macroList), (QStringList{"STRG A", "Alt Shift Num 3"}));
+    }
+
+    // With 400 records counted, the drop says that the table is full, as Insert and Copy do,
+    // and opens no dialog.
+    void aFullTableTakesNoTemplate()
+    {
+        TemplatesKit kit;
+        kit.window->templatesAction->trigger();
+        kit.clickTemplate("ten");
+        kit.window->macros.macroCount = MaxMacros;
+        const QStringList opened = modalsDuring([&] { kit.window->dropOnMacroList(kit.templates().templateList); },
+                                                [](QWidget* modal) {
+                                                    auto* box = qobject_cast<QMessageBox*>(modal);
+                                                    return box ? box->text() : modal->windowTitle();
+                                                });
+        QCOMPARE(opened, QStringList{TextCodec::toText(TableFullMessage)});
+        QCOMPARE(kit.window->macros.macroCount, MaxMacros);
+        QVERIFY(!kit.window->macros.modified);
+    }
+
+    // Each list accepts every drag that moves over it; a drop from anywhere but the other list
+    // does nothing.
+    void aDropFromTheWrongSourceDoesNothing()
+    {
+        TemplatesKit kit;
+        MainWindow& w = *kit.window;
+        w.templatesAction->trigger();
+        kit.clickTemplate("ten");
+        kit.select("STRG A");
+        const QStringList files = QDir(kit.folder()).entryList(QDir::Files);
+
+        QMimeData data;
+        data.setText("anything");
+        for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(w.macroList),
+                                        static_cast<QAbstractItemView*>(kit.templates().templateList)}) {
+            QWidget* viewport = list->viewport();
+            const QPoint point = viewport->rect().center();
+            QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QVERIFY(enter.isAccepted());
+            QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QVERIFY(move.isAccepted());
+            // A drop event from outside the program: its handler runs once the drag has ended.
+            QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCOMPARE(modalsDuring([&] {
+                         QApplication::sendEvent(viewport, &drop);
+                         QCoreApplication::processEvents();
+                     }),
+                     QStringList{});
+        }
+        QCOMPARE(modalsDuring([&] {
+                     w.dropOnMacroList(w.macroList);
+                     w.dropOnMacroList(nullptr);
+                     kit.templates().dropOnTemplateList(kit.templates().templateList);
+                     kit.templates().dropOnTemplateList(nullptr);
+                 }),
+                 QStringList{});
+        QCOMPARE(w.macros.macroCount, 3);
+        QVERIFY(!w.macros.modified);
+        QCOMPARE(QDir(kit.folder()).entryList(QDir::Files), files);
+        QVERIFY(!kit.templates().detailPanel->acceptDrops());
+        QVERIFY(!kit.templates().acceptDrops());
+    }
+};
+
+QTEST_MAIN(TestMainTemplates)
+#include "tst_maintemplates.moc"
