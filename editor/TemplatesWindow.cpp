@@ -170,11 +170,14 @@ void TemplatesWindow::clearAllTemplates()
     refreshList();
 }
 
-void TemplatesWindow::takeMacroFromList(int row)
+bool TemplatesWindow::takeMacroFromList(int row)
 {
     const QTreeWidgetItem* item = macroList_->topLevelItem(row);
+    if (item == nullptr)
+        return false;
     for (int k = 0; k < CommandsPerMacro; ++k)
         dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(item->text(k + 1));
+    return true;
 }
 
 void TemplatesWindow::dropOnTemplateList(const QObject* source)
@@ -193,9 +196,8 @@ void TemplatesWindow::saveDroppedMacro(const QObject* source)
 
     const std::optional<QString> name =
         inputBox(QStringLiteral("Template hinzufügen"), QStringLiteral("Please enter a name for the template:"), QString());
-    if (!name || refuseInvalidName(*name))
+    if (!name || refuseInvalidName(*name) || !takeMacroFromList(row))
         return;
-    takeMacroFromList(row);
     // A template of that name is replaced without a question.
     dropTemplate_.saveToFile(templateFileName(templateDir_, FileName::toPath(*name)), true);
 

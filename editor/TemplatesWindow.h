@@ -2,9 +2,8 @@
 
 #include "core/Template.h"
 
-#include <QWidget>
-
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -61,7 +60,9 @@ protected:
 private:
     void saveDroppedMacro(const QObject* source);
     void showLines(const Template& shown);
-    void takeMacroFromList(int row);
+    // Sets the dropped template's lines from the command cells of the macro list's row `row`;
+    // false when the list has no such row.
+    bool takeMacroFromList(int row);
     // The text of the selected row; nothing when no row is selected.
     [[nodiscard]] std::optional<QString> selectedName() const;
     // Shows the name rule and returns true when `name` cannot name a template file.
