@@ -1,5 +1,6 @@
 #include "core/CommandCatalogue.h"
 
+#include "core/SpellTable.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ const std::array<CommandDef, CommandCount> commandCatalogue{{
     {"OpenDoor", None, "OpenDoor.dsc"},
     {"UseSkill", Skill, "UseSkill.dsc"},
     {"LastSkill", None, "LastSkill.dsc"},
-    {"CastSpell", Spell, "CastSpell.dsc"},
+    {"CastSpell", ArgumentKind::Spell, "CastSpell.dsc"},
     {"LastSpell", None, "LastSpell.dsc"},
     {"LastObject", None, "LastObject.dsc"},
     {"Bow", None, "Bow.dsc"},
@@ -100,6 +101,52 @@ int findCommandIndex(std::string_view keyword)
     const auto found = std::ranges::find_if(
         commandCatalogue, [keyword](const CommandDef& entry) { return equalIgnoringCase(entry.keyword, keyword); });
     return found == commandCatalogue.end() ? -1 : static_cast<int>(found - commandCatalogue.begin());
+}
+
+int findArgumentIndex(ArgumentKind kind, std::string_view argument)
+{
+    const auto list = argumentList(kind);
+    const auto found =
+        std::ranges::find_if(list, [argument](std::string_view entry) { return equalIgnoringCase(entry, argument); });
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+std::optional<std::string> builderForm(std::string_view line)
+{
+    const std::size_t blank = line.find(' ');
+    const bool hasArgument = blank != std::string_view::npos;
+    const std::string_view argument = hasArgument ? line.substr(blank + 1) : std::string_view();
+    const int index = findCommandIndex(line.substr(0, blank));
+    if (index < 0)
+        return std::nullopt;
+    const CommandDef& entry = commandCatalogue[static_cast<std::size_t>(index)];
+    const std::string keyword(entry.keyword);
+    switch (entry.kind) {
+    case None:
+        if (hasArgument)
+            return std::nullopt;
+        return keyword;
+    case Text:
+        if (!hasArgument)
+            return std::nullopt;
+        return keyword + ' ' + std::string(argument);
+    case Direction:
+    case Gump:
+    case Skill:
+    case Hand: {
+        const int position = hasArgument ? findArgumentIndex(entry.kind, argument) : -1;
+        if (position < 0)
+            return std::nullopt;
+        return keyword + ' ' + std::string(argumentList(entry.kind)[static_cast<std::size_t>(position)]);
+    }
+    case ArgumentKind::Spell:
+        if (!hasArgument || !findSpell(argument))
+            return std::nullopt;
+        return keyword + ' ' + std::string(argument);
+    case Custom:
+        break;
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -37,6 +37,21 @@ extern const std::array<CommandDef, CommandCount> commandCatalogue;
 // (ASCII letters only), -1 when there is none.
 [[nodiscard]] int findCommandIndex(std::string_view keyword);
 
+// The position of the first entry of the list of `kind` that equals `argument` without regard to
+// letter case (ASCII letters only); -1 when there is none or the kind has no list.
+[[nodiscard]] int findArgumentIndex(ArgumentKind kind, std::string_view argument);
+
+// The line that the command builder gives back when it is opened on the macro line `line` and
+// confirmed at once: `line` itself, but with the catalogue's spelling of its keyword and of its list
+// entry. The keyword is the text before the first blank, the argument all the text after it; a line
+// without a blank has no argument. No value when the builder cannot show the line as it is, because
+// OK would then write another line:
+// - a keyword that the catalogue lacks, and "Custom", which makes no line of its own;
+// - a command that takes an argument, without one ("Say", "Walk");
+// - anything after a command that takes none, a lone blank included ("Bow extra", "Bow ");
+// - an argument that is no entry of the command's list, or for "CastSpell" no spell's exact name.
+[[nodiscard]] std::optional<std::string> builderForm(std::string_view line);
+
 // The kind of the entry whose keyword equals `text` exactly; None when no entry does.
 [[nodiscard]] ArgumentKind kindOfKeyword(std::string_view text);
 

@@ -73,6 +73,7 @@ int CommandBuilder::exec()
 {
     opening_ = true;
     openingResult_ = 0;
+    commandTyped = false;
     runGuarded([this] { prepareForShow(); });
     opening_ = false;
     if (openingResult_ != 0) {
@@ -110,7 +111,9 @@ void CommandBuilder::prepareForShow()
         argumentBox->setEditText(argument);
         return;
     }
-    argumentIndex = argumentBox->findText(argument, Qt::MatchFixedString);
+    // The same look-up that decides which lines the macro dialog hands to the builder at all.
+    argumentIndex = findArgumentIndex(kindOfKeyword(TextCodec::toBytes(commandBox->currentText())),
+                                      TextCodec::toBytes(argument));
     if (argumentIndex >= 0) {
         argumentBox->setCurrentIndex(argumentIndex);
     } else {
@@ -172,6 +175,7 @@ void CommandBuilder::showCustomCommandDialog()
         customCommandDialog_->commandEdit->setText(argument);
     if (customCommandDialog_->exec() == ModalResult::Ok) {
         command = customCommandDialog_->command;
+        commandTyped = true;
         closeWith(ModalResult::Ok);
     }
 }

@@ -24,6 +24,9 @@ public:
     QString descriptionFolder;
     // The finished command line; valid after result 1.
     QString command;
+    // True when command is a whole line that the user typed in the custom-command dialog, false
+    // when the builder or the spell book composed it; valid after result 1.
+    bool commandTyped = false;
     // True when an existing line is being changed; read only while the window opens.
     bool editMode = false;
     // The catalogue number of the command selected on opening; -1 selects none.

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -37,19 +38,26 @@ private:
     std::function<void()> handler_;
 };
 
-// Keeps a list's selection where the user's mouse would clear it: a press below the entries, or
-// a Ctrl-click on the selected entry, leaves it as it is (a Ctrl-click acts as a plain click).
+// Keeps a list's selection where the user would clear it. With the mouse: a press below the
+// entries, or a Ctrl-click on the selected entry, leaves it as it is (a Ctrl-click acts as a plain
+// click). With the keyboard: Ctrl+Space (or Ctrl+Select), which would toggle the current entry
+// off, acts as a plain Space and so keeps it selected. Watches the list's viewport for the mouse
+// and the list itself for keys.
 class SelectionKeeper : public QObject {
 public:
     explicit SelectionKeeper(QAbstractItemView* list)
         : QObject(list)
         , list_(list)
     {
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == list_)
+            return keepAgainstKey(event) || QObject::eventFilter(watched, event);
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
             && type != QEvent::MouseButtonRelease)
@@ -67,6 +75,21 @@ protected:
     }
 
 private:
+    // Sends Ctrl+Space and Ctrl+Select on without Ctrl; true when it did.
+    bool keepAgainstKey(QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select)
+            || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier, key->text(),
+                        key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(list_, &plain);
+        return true;
+    }
+
     QAbstractItemView* list_;
 };
 
@@ -114,7 +137,7 @@ QListWidget* FixedDialog::addListBox(const QString& objectName, int left, int to
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(DesignScale::px(16)));
-    list->viewport()->installEventFilter(new SelectionKeeper(list));
+    new SelectionKeeper(list); // owned by the list
     return list;
 }
 

@@ -26,8 +26,9 @@ protected:
     // A label sized to its text, or to the given size when one is given.
     QLabel* addLabel(const QString& objectName, const QString& text, int left, int top, int width = 0,
                      int height = 0);
-    // A single-selection list with rows 16 pixels high. As in the layouts' lists, a click below
-    // the entries does not clear the selection.
+    // A single-selection list with rows 16 pixels high. As in the layouts' lists, the user cannot
+    // clear the selection: neither a click below the entries, nor a Ctrl-click or Ctrl+Space on
+    // the selected one.
     QListWidget* addListBox(const QString& objectName, int left, int top, int width, int height);
     // Runs `handler` guarded on every left double-click inside a list made by addListBox, on an
     // entry or below them.

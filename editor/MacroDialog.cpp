@@ -19,6 +19,8 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -199,26 +201,35 @@ void MacroDialog::editCommand()
     const QString keyword = blank < 0 ? text : text.left(blank);
     const QString argument = blank < 0 ? text : text.mid(blank + 1);
 
-    if (keyword == QStringLiteral("CastSpell")) {
+    // What the builder gives back when the user confirms at once; no value for a line that it
+    // cannot show as it is. A composed line equal to it is the same command and argument, so the
+    // line keeps its own spelling (the letter case of its keyword or list entry) and Edit and OK
+    // without a change write the same bytes. A line the user typed whole is taken as typed.
+    const std::optional<std::string> unchanged = builderForm(TextCodec::toBytes(text));
+    const auto replaceWith = [&](const QString& result, bool typed) {
+        replaceLine(line, !typed && unchanged && TextCodec::toBytes(result) == *unchanged ? text : result);
+    };
+
+    if (unchanged && keyword == QStringLiteral("CastSpell")) {
         spellBook_->selectSpell(argument);
         if (spellBook_->exec() == ModalResult::Ok)
-            replaceLine(line, QStringLiteral("CastSpell ") + spellBook_->currentSpell);
+            replaceWith(QStringLiteral("CastSpell ") + spellBook_->currentSpell, false);
         return;
     }
 
-    const int index = findCommandIndex(TextCodec::toBytes(keyword));
-    if (index < 0 || commandCatalogue[static_cast<std::size_t>(index)].kind == ArgumentKind::Custom) {
-        // A line that no catalogue command makes is offered whole as a custom command, so that
-        // the builder gives it back unchanged unless the user changes it.
+    if (unchanged) {
+        commandBuilder_->commandIndex = findCommandIndex(TextCodec::toBytes(keyword));
+        commandBuilder_->argument = argument;
+    } else {
+        // A line that the builder would change on OK (a keyword no catalogue command has, a command
+        // missing its argument, an argument where none belongs or one that its list lacks) is
+        // offered whole as a custom command, so that OK gives it back as it was.
         commandBuilder_->commandIndex = findCommandIndex("Custom");
         commandBuilder_->argument = text;
-    } else {
-        commandBuilder_->commandIndex = index;
-        commandBuilder_->argument = argument;
     }
     commandBuilder_->editMode = true;
     if (commandBuilder_->exec() == ModalResult::Ok)
-        replaceLine(line, commandBuilder_->command);
+        replaceWith(commandBuilder_->command, commandBuilder_->commandTyped);
 }
 
 void MacroDialog::acceptMacro()

@@ -101,8 +101,19 @@ void SpellBook::selectSpell(const QString& name)
     const Spell* spell = findSpellNamed(name);
     if (!spell)
         return;
-    // Checking a button that is checked already changes nothing: its click handler does not run.
-    circleButtons[static_cast<std::size_t>(spell->circle - 1)]->setChecked(true);
+    QRadioButton* button = circleButtons[static_cast<std::size_t>(spell->circle - 1)];
+    if (!button->isChecked()) {
+        // Its click handler lists the circle with the spell highlighted and shown.
+        button->setChecked(true);
+        return;
+    }
+    // The circle is listed already: the preselected spell replaces whatever entry was highlighted,
+    // so that Add without a choice gives it back.
+    {
+        const QSignalBlocker blocker(spellList);
+        spellList->setCurrentRow(rowOfCurrentSpell());
+    }
+    showSpellInfo(currentSpell);
 }
 
 void SpellBook::showCircle(int circle)
@@ -117,15 +128,20 @@ void SpellBook::showCircle(int circle)
             if (circle == kAllCircles || circle == spell.circle)
                 spellList->addItem(text(spell.name));
         }
-        int highlight = 0;
-        for (int row = 0; row < spellList->count(); ++row) {
-            if (spellList->item(row)->text() == currentSpell)
-                highlight = row;
-        }
-        spellList->setCurrentRow(highlight);
+        spellList->setCurrentRow(rowOfCurrentSpell());
     }
     // The labels show the current spell, which need not be the highlighted entry.
     showSpellInfo(currentSpell);
+}
+
+int SpellBook::rowOfCurrentSpell() const
+{
+    int found = 0;
+    for (int row = 0; row < spellList->count(); ++row) {
+        if (spellList->item(row)->text() == currentSpell)
+            found = row;
+    }
+    return found;
 }
 
 void SpellBook::showSpellInfo(const QString& name)

@@ -39,7 +39,8 @@ public:
     HotTrackButton* addButton = nullptr;
     HotTrackButton* cancelButton = nullptr;
 
-    // Preselects the spell `name`: stores it and, when it is a spell, shows its circle.
+    // Preselects the spell `name`: stores it and, when it is a spell, lists its circle with it
+    // highlighted and shown.
     void selectSpell(const QString& name);
     // Lists circle 1 to 8, or all circles for 9, and highlights the current spell.
     void showCircle(int circle);
@@ -58,4 +59,6 @@ public:
 private:
     void initialise();
     [[nodiscard]] int highlightedRow() const;
+    // The row listing the current spell; the first row when it is not listed.
+    [[nodiscard]] int rowOfCurrentSpell() const;
 };

@@ -162,6 +162,82 @@ private slots:
         QCOMPARE(::findCommandIndex(keyword.toStdString()), index);
     }
 
+    void findArgumentIndex_data()
+    {
+        QTest::addColumn<ArgumentKind>("kind");
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<int>("index");
+        QTest::newRow("direction") << ArgumentKind::Direction << QByteArray("NW") << 5;
+        QTest::newRow("direction in lower case") << ArgumentKind::Direction << QByteArray("ne") << 7;
+        QTest::newRow("skill with a blank") << ArgumentKind::Skill << QByteArray("animal TAMING") << 2;
+        QTest::newRow("hand") << ArgumentKind::Hand << QByteArray("RightHand") << 1;
+        QTest::newRow("gump") << ArgumentKind::Gump << QByteArray("mail") << 11;
+        QTest::newRow("not in the list") << ArgumentKind::Skill << QByteArray("Fishing") << -1;
+        QTest::newRow("trailing blank") << ArgumentKind::Direction << QByteArray("N ") << -1;
+        QTest::newRow("empty") << ArgumentKind::Direction << QByteArray("") << -1;
+        QTest::newRow("entry of another list") << ArgumentKind::Hand << QByteArray("N") << -1;
+        QTest::newRow("kind without a list") << ArgumentKind::Text << QByteArray("N") << -1;
+    }
+    void findArgumentIndex()
+    {
+        QFETCH(ArgumentKind, kind);
+        QFETCH(QByteArray, argument);
+        QFETCH(int, index);
+        QCOMPARE(::findArgumentIndex(kind, argument.toStdString()), index);
+    }
+
+    // What the builder gives back for a line confirmed without a change; "-" where it cannot show
+    // the line as it is.
+    void builderForm_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("form");
+        const QByteArray none("-");
+        QTest::newRow("no argument") << QByteArray("Bow") << QByteArray("Bow");
+        QTest::newRow("no argument, slash") << QByteArray("War/Peace") << QByteArray("War/Peace");
+        QTest::newRow("no argument, other case") << QByteArray("lasttarget") << QByteArray("LastTarget");
+        QTest::newRow("argument on a command without") << QByteArray("Bow extra") << none;
+        QTest::newRow("number on a command without") << QByteArray("LastTarget 5") << none;
+        QTest::newRow("lone blank on a command without") << QByteArray("Bow ") << none;
+        QTest::newRow("text") << QByteArray("Say hello world") << QByteArray("Say hello world");
+        QTest::newRow("text, empty") << QByteArray("Say ") << QByteArray("Say ");
+        QTest::newRow("text, blanks kept") << QByteArray("Yell  a  ") << QByteArray("Yell  a  ");
+        QTest::newRow("text, keyword in other case") << QByteArray("say Hi") << QByteArray("Say Hi");
+        QTest::newRow("text without its text") << QByteArray("Say") << none;
+        QTest::newRow("delay without its text") << QByteArray("Delay") << none;
+        QTest::newRow("direction") << QByteArray("Walk NE") << QByteArray("Walk NE");
+        QTest::newRow("direction in other case") << QByteArray("walk ne") << QByteArray("Walk NE");
+        QTest::newRow("direction without one") << QByteArray("Walk") << none;
+        QTest::newRow("direction, empty") << QByteArray("Walk ") << none;
+        QTest::newRow("direction not in the list") << QByteArray("Walk Up") << none;
+        QTest::newRow("direction, extra word") << QByteArray("Walk N now") << none;
+        QTest::newRow("gump") << QByteArray("Open Backpack") << QByteArray("Open Backpack");
+        QTest::newRow("gump without one") << QByteArray("Open") << none;
+        QTest::newRow("skill with a blank") << QByteArray("UseSkill Animal Lore") << QByteArray("UseSkill Animal Lore");
+        QTest::newRow("skill not in the list") << QByteArray("UseSkill Fishing") << none;
+        QTest::newRow("hand") << QByteArray("Arm/Disarm LeftHand") << QByteArray("Arm/Disarm LeftHand");
+        QTest::newRow("hand without one") << QByteArray("Arm/Disarm") << none;
+        QTest::newRow("spell") << QByteArray("CastSpell Magic Arrow") << QByteArray("CastSpell Magic Arrow");
+        QTest::newRow("spell, keyword in other case") << QByteArray("castspell Heal") << QByteArray("CastSpell Heal");
+        QTest::newRow("spell in other case") << QByteArray("CastSpell heal") << none;
+        QTest::newRow("no spell") << QByteArray("CastSpell Fly") << none;
+        QTest::newRow("spell without one") << QByteArray("CastSpell") << none;
+        QTest::newRow("spell, empty") << QByteArray("CastSpell ") << none;
+        QTest::newRow("spell, trailing blank") << QByteArray("CastSpell Heal ") << none;
+        QTest::newRow("Custom") << QByteArray("Custom x") << none;
+        QTest::newRow("Custom alone") << QByteArray("Custom") << none;
+        QTest::newRow("unknown keyword") << QByteArray("Emote2 x") << none;
+        QTest::newRow("leading blank") << QByteArray(" Bow") << none;
+        QTest::newRow("empty") << QByteArray("") << none;
+    }
+    void builderForm()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, form);
+        const auto built = ::builderForm(line.toStdString());
+        QCOMPARE(built ? QByteArray::fromStdString(*built) : QByteArray("-"), form);
+    }
+
     void kindOfKeywordComparesExactly()
     {
         QCOMPARE(kindOfKeyword("Walk"), ArgumentKind::Direction);

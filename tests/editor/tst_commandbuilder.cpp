@@ -327,8 +327,13 @@ private slots:
                  ModalResult::Ok);
         QCOMPARE(shownText, QString("last use"));
         QCOMPARE(builder->command, typed);
+        QVERIFY(builder->commandTyped);
         QCOMPARE(builder->descriptionText->text(), QString("Any line."));
         QCOMPARE(customCommandDialog()->commandEdit->text(), typed);
+
+        // The next line that the builder composes itself is no typed line.
+        QCOMPARE(openBuilder(0, false, QString(), [&] { click(builder->okButton); }), ModalResult::Ok);
+        QVERIFY(!builder->commandTyped);
     }
 
     // A line typed or pasted into the builder's text field or the custom-command dialog must read

@@ -416,7 +416,8 @@ private slots:
         QTest::newRow("keyword alone") << "Bow" << QStringList{"builder 17 'Bow' hidden"};
         QTest::newRow("keyword and one blank") << "Say " << QStringList{"builder 0 '' text:"};
         QTest::newRow("spell") << "CastSpell Magic Arrow" << QStringList{"spell book 'Magic Arrow'"};
-        QTest::newRow("spell keyword alone") << "CastSpell" << QStringList{"spell book 'CastSpell'"};
+        QTest::newRow("spell keyword alone")
+            << "CastSpell" << QStringList{"custom 'CastSpell'", "builder 35 'CastSpell' text:CastSpell"};
         QTest::newRow("spell keyword in other case") << "castspell Heal" << QStringList{"spell book 'Heal'"};
         QTest::newRow("keyword not in the catalogue")
             << "Emote2 x" << QStringList{"custom 'Emote2 x'", "builder 35 'Emote2 x' text:Emote2 x"};
@@ -497,8 +498,158 @@ private slots:
             click(spellBook()->addButton);
         });
         run({"row:0", "popup:editAction"});
-        QCOMPARE(highlighted, QString("Clumsy"));
+        QCOMPARE(highlighted, QString("Magic Arrow"));
         QCOMPARE(listedLines(dialog->commandList), QStringList{"CastSpell Heal"});
+    }
+
+    // Edit, then OK (Add in the spell book) at once, and the macro's OK: every line a macro can
+    // hold comes back byte for byte. The builder opens for a line it can show as it is; any other
+    // line opens the custom-command dialog holding the whole line. "book" is what the user left in
+    // the spell book at an earlier showing.
+    void editAndOkWithoutAChangeKeepsTheLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("book");
+        QTest::addColumn<QString>("opened");
+        const auto custom = [](const QString& line) { return "custom '" + line + "'"; };
+        const auto row = [](const char* line, const QString& opened) {
+            QTest::newRow(line) << QString(line) << QStringList() << opened;
+        };
+        const auto customRow = [&](const char* line) { row(line, custom(line)); };
+        // Free text, its text exactly as it stands.
+        row("Say hello world", "builder Say text:hello world");
+        row("Say ", "builder Say text:");
+        row("Emote  two  blanks ", "builder Emote text: two  blanks ");
+        row("Whisper x", "builder Whisper text:x");
+        row("Yell LOUD", "builder Yell text:LOUD");
+        row("Delay 500", "builder Delay text:500");
+        row("say hi", "builder Say text:hi");
+        row("DELAY 1", "builder Delay text:1");
+        QTest::newRow("bytes outside ASCII") << QString("Say Gr\u00fc\u00dfe \u20ac") << QStringList()
+                                             << QString("builder Say text:Gr\u00fc\u00dfe \u20ac");
+        QTest::newRow("LF inside the line") << QString("Say a\nb") << QStringList() << QString("builder Say text:a\nb");
+        // A text command without its text.
+        customRow("Say");
+        customRow("Delay");
+        customRow("yell");
+        // List commands, the entry in its own or in other letter case.
+        row("Walk NE", "builder Walk list 8:NE");
+        row("walk ne", "builder Walk list 8:NE");
+        row("WALK nE", "builder Walk list 8:NE");
+        row("Open Backpack", "builder Open list 12:Backpack");
+        row("Close status", "builder Close list 12:Status");
+        row("Minimize Mail", "builder Minimize list 12:Mail");
+        row("maximize PARTYCHAT", "builder Maximize list 12:PartyChat");
+        row("UseSkill Animal Lore", "builder UseSkill list 23:Animal Lore");
+        row("useskill ANIMAL lore", "builder UseSkill list 23:Animal Lore");
+        row("Arm/Disarm RightHand", "builder Arm/Disarm list 2:RightHand");
+        row("arm/disarm lefthand", "builder Arm/Disarm list 2:LeftHand");
+        // List commands that the builder cannot show as they are.
+        customRow("Walk");
+        customRow("Open");
+        customRow("Arm/Disarm");
+        customRow("UseSkill");
+        customRow("Walk ");
+        customRow("Walk Up");
+        customRow("Walk N now");
+        customRow("Walk NE ");
+        customRow("UseSkill Fishing");
+        // Commands without an argument.
+        row("Bow", "builder Bow hidden");
+        row("War/Peace", "builder War/Peace hidden");
+        row("lasttarget", "builder LastTarget hidden");
+        customRow("Bow extra");
+        customRow("LastTarget 5");
+        customRow("Bow ");
+        // Lines that no catalogue command makes.
+        customRow("Emote2 x");
+        customRow("Custom x");
+        customRow("Custom");
+        customRow(" Bow");
+        customRow("Say\thi");
+        QTest::newRow("empty") << QString() << QStringList() << custom("");
+        // Spells, whatever the spell book listed and highlighted before.
+        const auto spell = [](const char* name, const char* line, const QStringList& book, const char* opened) {
+            QTest::newRow(name) << QString(line) << book << QString(opened);
+        };
+        spell("spell, circle 1 listed as at start", "CastSpell Heal", {}, "spell book Heal");
+        spell("spell, circle 1 listed, another entry highlighted", "CastSpell Heal", {"row:Weaken"},
+              "spell book Heal");
+        spell("spell, its circle listed after another", "CastSpell Fireball", {"radio:3", "row:Bless"},
+              "spell book Fireball");
+        spell("spell, another circle listed", "CastSpell Heal", {"radio:5", "row:Paralyze"}, "spell book Heal");
+        spell("spell, all circles listed", "CastSpell Earthquake", {"radio:9", "row:Heal"}, "spell book Earthquake");
+        spell("spell, circle 8 listed, its first entry highlighted", "CastSpell Earthquake", {"radio:8"},
+              "spell book Earthquake");
+        spell("spell with a blank in its name", "CastSpell Magic Arrow", {"row:Magic Arrow", "row:Clumsy"},
+              "spell book Magic Arrow");
+        spell("spell keyword in other case", "castspell Heal", {"row:Weaken"}, "spell book Heal");
+        spell("spell name in other case", "CastSpell heal", {}, "custom 'CastSpell heal'");
+        spell("no spell", "CastSpell Fly", {}, "custom 'CastSpell Fly'");
+        spell("spell keyword alone", "CastSpell", {}, "custom 'CastSpell'");
+        spell("spell keyword and a blank", "CastSpell ", {}, "custom 'CastSpell '");
+        spell("spell and a trailing blank", "CastSpell Heal ", {}, "custom 'CastSpell Heal '");
+    }
+    void editAndOkWithoutAChangeKeepsTheLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, book);
+        QFETCH(QString, opened);
+        leaveSpellBook(book);
+        customCommandDialog()->commandEdit->setText("last use");
+        const std::string bytes = TextCodec::toBytes(line);
+        macroTable()[1] = macro("A", false, false, false, {"", "Salute"});
+        macroTable()[1].commands[0] = bytes;
+        showFor(1);
+        QCOMPARE(editAndConfirm({}), opened);
+        QCOMPARE(listedLines(dialog->commandList), QStringList({line, "Salute"}));
+        click(dialog->okButton);
+        QCOMPARE(dialog->result(), ModalResult::Ok);
+        QCOMPARE(QByteArray::fromStdString(macroTable()[1].commands[0]), QByteArray::fromStdString(bytes));
+    }
+
+    // The user's change is written, in the spelling of the window that made it; a line typed whole
+    // in the custom-command dialog is written as typed, letter case included.
+    void editWithAChangeWritesTheNewLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("another direction") << "walk ne" << QStringList{"argkey:Up"} << "Walk N";
+        QTest::newRow("another direction and back") << "walk ne" << QStringList{"argkey:Up", "argkey:Down"}
+                                                    << "walk ne";
+        QTest::newRow("other text") << "say hi" << QStringList{"argtype:hi there"} << "Say hi there";
+        QTest::newRow("the same text typed again") << "say hi" << QStringList{"argtype:hi"} << "say hi";
+        QTest::newRow("text in other case") << "Say hi" << QStringList{"argtype:Hi"} << "Say Hi";
+        QTest::newRow("a command without an argument, typed") << "Bow extra" << QStringList{"customtype:Bow"}
+                                                                << "Bow";
+        QTest::newRow("a text command, completed") << "Say" << QStringList{"customtype:Say hello"} << "Say hello";
+        QTest::newRow("an unknown direction, corrected") << "Walk Up" << QStringList{"customtype:Walk N"}
+                                                         << "Walk N";
+        QTest::newRow("a line typed whole in the builder's custom command")
+            << "walk ne" << QStringList{"custom:Walk NE"} << "Walk NE";
+        QTest::newRow("another spell") << "CastSpell Heal" << QStringList{"row:Weaken"} << "CastSpell Weaken";
+        QTest::newRow("a spell of another circle") << "CastSpell Heal" << QStringList{"radio:2", "row:Cure"}
+                                                   << "CastSpell Cure";
+        QTest::newRow("another spell, keyword in other case") << "castspell Heal" << QStringList{"row:Weaken"}
+                                                              << "CastSpell Weaken";
+        QTest::newRow("the same spell, keyword in other case")
+            << "castspell Heal" << QStringList{"radio:2", "radio:1", "row:Heal"} << "castspell Heal";
+        QTest::newRow("no spell, corrected") << "CastSpell Fly" << QStringList{"customtype:CastSpell Heal"}
+                                             << "CastSpell Heal";
+    }
+    void editWithAChangeWritesTheNewLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, written);
+        macroTable()[1] = macro("A", false, false, false, {});
+        macroTable()[1].commands[0] = TextCodec::toBytes(line);
+        showFor(1);
+        editAndConfirm(actions);
+        QCOMPARE(listedLines(dialog->commandList), QStringList{written});
+        click(dialog->okButton);
+        QCOMPARE(QString::fromStdString(macroTable()[1].commands[0]), written);
     }
 
     // A line whose keyword no catalogue command has comes back unchanged unless the user changes
@@ -572,6 +723,91 @@ private slots:
     }
 
 private:
+    // Leaves the spell book as a showing that ends with Cancel leaves it, after `steps`: "radio:N"
+    // clicks a circle button, "row:Name" a spell.
+    static void leaveSpellBook(const QStringList& steps)
+    {
+        if (steps.isEmpty())
+            return;
+        answerNextModal([steps](QWidget*) {
+            for (const QString& step : steps)
+                spellBookStep(step);
+            click(spellBook()->cancelButton);
+        });
+        QCOMPARE(spellBook()->exec(), ModalResult::Cancel);
+    }
+
+    static void spellBookStep(const QString& step)
+    {
+        const QString argument = step.section(':', 1);
+        if (step.startsWith("radio:")) {
+            click(spellBook()->circleButtons[static_cast<std::size_t>(argument.toInt() - 1)]);
+        } else {
+            const auto items = spellBook()->spellList->findItems(argument, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            clickRow(spellBook()->spellList, spellBook()->spellList->row(items.first()));
+        }
+    }
+
+    // What a window shows as it opens: the builder its command and argument box, the spell book its
+    // highlighted entry, the custom-command dialog its line.
+    static QString shownOnOpening(QWidget* window)
+    {
+        if (window == commandBuilder())
+            return "builder " + commandBuilder()->commandBox->currentText() + " " + boxState(commandBuilder());
+        if (window == spellBook()) {
+            const auto highlighted = spellBook()->spellList->selectedItems();
+            return "spell book " + (highlighted.isEmpty() ? QString("nothing") : highlighted.first()->text());
+        }
+        if (window == customCommandDialog())
+            return "custom '" + customCommandDialog()->commandEdit->text() + "'";
+        return describe(window);
+    }
+
+    // Edits line 0 and answers the window that opens: the user's `actions` in it, then its OK (Add
+    // in the spell book). "argkey:Down" presses a key in the builder's argument box, "argtype:text"
+    // and "customtype:text" replace the text of the builder's text field or of the custom-command
+    // dialog, "custom:text" chooses "Custom" in the builder and types that line, "radio:N" and
+    // "row:Name" act in the spell book. Returns what the window showed as it opened.
+    QString editAndConfirm(const QStringList& actions)
+    {
+        QString opened;
+        answerNextModal([&](QWidget* window) {
+            opened = shownOnOpening(window);
+            for (const QString& action : actions) {
+                const QString argument = action.section(':', 1);
+                if (action.startsWith("argkey:")) {
+                    QTest::keyClick(commandBuilder()->argumentBox, argument == "Up" ? Qt::Key_Up : Qt::Key_Down);
+                } else if (action.startsWith("argtype:")) {
+                    commandBuilder()->argumentBox->lineEdit()->clear();
+                    QTest::keyClicks(commandBuilder()->argumentBox->lineEdit(), argument);
+                } else if (action.startsWith("customtype:")) {
+                    customCommandDialog()->commandEdit->clear();
+                    QTest::keyClicks(customCommandDialog()->commandEdit, argument);
+                } else if (action.startsWith("custom:")) {
+                    answerNextModal([argument](QWidget*) {
+                        customCommandDialog()->commandEdit->clear();
+                        QTest::keyClicks(customCommandDialog()->commandEdit, argument);
+                        click(customCommandDialog()->okButton);
+                    });
+                    QTest::keyClick(commandBuilder()->commandBox, Qt::Key_End);
+                } else {
+                    spellBookStep(action);
+                }
+            }
+            if (!window->isVisible())
+                return;
+            if (window == commandBuilder())
+                click(commandBuilder()->okButton);
+            else if (window == spellBook())
+                click(spellBook()->addButton);
+            else if (window == customCommandDialog())
+                click(customCommandDialog()->okButton);
+        });
+        run({"row:0", "edit"});
+        return opened;
+    }
+
     // Picks "Cure" in circle 2 of the spell book and adds it.
     static void run2Circle()
     {

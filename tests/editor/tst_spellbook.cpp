@@ -7,6 +7,7 @@
 #include "platform/ModalResult.h"
 #include "support/ModalAnswerer.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -121,9 +122,12 @@ private slots:
         QTest::newRow("preselect while another circle is listed")
             << QStringList{"radio:5", "select:Fireball"} << "checked 3, circle 3, 8 entries, Fireball" << kFireball
             << "Fireball";
-        QTest::newRow("preselect in the circle listed keeps the user's entry")
-            << QStringList{"radio:3", "row:Bless", "select:Fireball"} << "checked 3, circle 3, 8 entries, Bless"
-            << "Words of Power: Rel Sanct|Mana Cost: 9|Mandrake Root|Garlic||" << "Fireball";
+        QTest::newRow("preselect in the circle listed highlights it over the user's entry")
+            << QStringList{"radio:3", "row:Bless", "select:Fireball"} << "checked 3, circle 3, 8 entries, Fireball"
+            << kFireball << "Fireball";
+        QTest::newRow("preselect in the circle listed at start")
+            << QStringList{"select:Weaken"} << "checked 1, circle 1, 8 entries, Weaken"
+            << "Words of Power: Des Mani|Mana Cost: 4|Garlic|Nightshade||" << "Weaken";
         QTest::newRow("preselect in other letter case is no spell")
             << QStringList{"select:fireball"} << "checked 1, circle 1, 8 entries, Clumsy" << kClumsy << "fireball";
         QTest::newRow("preselect with a trailing blank is no spell")
@@ -189,14 +193,52 @@ private slots:
         QCOMPARE(listState(book), QString("checked 1, circle 1, 8 entries, Heal"));
     }
 
+    // Nor can the keyboard take the highlight away: Ctrl+Space on the highlighted entry would
+    // toggle it off in a plain list.
+    void keysKeepTheHighlight_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("Ctrl+Space") << QStringList{"Ctrl+Space"} << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Ctrl+Space twice") << QStringList{"Ctrl+Space", "Ctrl+Space"}
+                                          << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Ctrl+Shift+Space") << QStringList{"Ctrl+Shift+Space"} << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Ctrl+Alt+Space") << QStringList{"Ctrl+Alt+Space"} << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Ctrl+Select") << QStringList{"Ctrl+Select"} << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Space") << QStringList{"Space"} << "checked 1, circle 1, 8 entries, Heal";
+        QTest::newRow("Ctrl+Down, then Ctrl+Space") << QStringList{"Ctrl+Down", "Ctrl+Space"}
+                                                    << "checked 1, circle 1, 8 entries, Feeblemind";
+        QTest::newRow("Ctrl+End, Ctrl+Home, Ctrl+Space") << QStringList{"Ctrl+End", "Ctrl+Home", "Ctrl+Space"}
+                                                         << "checked 1, circle 1, 8 entries, Clumsy";
+        QTest::newRow("Ctrl+A") << QStringList{"Ctrl+A", "Ctrl+Space"} << "checked 1, circle 1, 8 entries, Heal";
+    }
+    void keysKeepTheHighlight()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, list);
+        book->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book));
+        run(book, {"row:Heal"});
+        for (const QString& key : keys) {
+            const QKeyCombination combination = QKeySequence::fromString(key)[0];
+            QTest::keyClick(book->spellList, combination.key(), combination.keyboardModifiers());
+            QVERIFY2(selectedRow(book->spellList) >= 0, qPrintable(key));
+        }
+        QCOMPARE(listState(book), list);
+    }
+
     void showing_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("spell");
         QTest::newRow("Add after start") << QStringList{"add"} << ModalResult::Ok << "Clumsy";
+        QTest::newRow("Add after a preselection in the circle listed gives the spell")
+            << QStringList{"radio:3", "row:Bless", "select:Fireball", "add"} << ModalResult::Ok << "Fireball";
         QTest::newRow("Add takes the highlighted entry, not the preselection")
-            << QStringList{"radio:3", "row:Bless", "select:Fireball", "add"} << ModalResult::Ok << "Bless";
+            << QStringList{"select:Fireball", "row:Bless", "add"} << ModalResult::Ok << "Bless";
+        QTest::newRow("Add after a preselection that is no spell takes the highlighted entry")
+            << QStringList{"radio:3", "row:Bless", "select:fireball", "add"} << ModalResult::Ok << "Bless";
         QTest::newRow("Cancel keeps the preselection")
             << QStringList{"radio:3", "row:Bless", "select:Fireball", "cancel"} << ModalResult::Cancel << "Fireball";
         QTest::newRow("Add after the user's choice") << QStringList{"radio:2", "row:Magic Untrap", "add"}
