@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// Lets the user pick a folder, or make one and pick it, in a modal dialog (FolderChooserDialog),
+// and hands it back as a path ending in "/". The dialog exists only while execute() runs.
+class FolderChooser : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FolderChooser(QObject* parent = nullptr);
+
+    // Before execute(): the folder the dialog starts at; empty for the process's current working
+    // folder. After a confirmed call: the chosen folder, ending in exactly one "/". The chooser
+    // never clears it, so each call starts where the last confirmed one ended.
+    QString folder;
+
+    // Shows the dialog modally at `folder`, above `parent` (by default the chooser's parent when
+    // it is a widget). True after "OK", with `folder` set; false after "Abbruch" or the close box,
+    // with `folder` unchanged. A `folder` that is no folder throws IoError before anything shows.
+    bool execute(QWidget* parent = nullptr);
+};
