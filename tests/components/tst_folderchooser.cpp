@@ -6,6 +6,7 @@
 #include "core/IoError.h"
 #include "platform/ModalResult.h"
 #include "support/ModalAnswerer.h"
+#include "support/WinePrefixFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,25 +120,6 @@ void AnswerMessageBoxWhenShown(QString* text)
     timer->start();
 }
 
-// Sets environment variables for one test and puts them back.
-class EnvironmentGuard {
-public:
-    EnvironmentGuard()
-        : winePrefix_(qgetenv("WINEPREFIX"))
-        , home_(qgetenv("HOME"))
-    {
-    }
-    ~EnvironmentGuard()
-    {
-        qputenv("WINEPREFIX", winePrefix_);
-        qputenv("HOME", home_);
-    }
-
-private:
-    QByteArray winePrefix_;
-    QByteArray home_;
-};
-
 } // namespace
 
 class TestFolderChooser : public QObject {
@@ -151,6 +133,8 @@ private slots:
         base_ = Canonical(*tmp_);
         QVERIFY(QDir(base_).mkpath("a/b"));
         QVERIFY(QDir(base_).mkpath("c"));
+        QFile file(base_ + "/file.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(QDir::setCurrent(base_));
     }
 
@@ -292,9 +276,6 @@ private slots:
     {
         QFETCH(QString, start);
         QFETCH(QString, message);
-        QFile file(base_ + "/file.txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
         FolderChooser chooser;
         chooser.folder = start.replace("<base>", base_);
         // A dialog that showed would be noted and closed, so that the test cannot hang.
@@ -341,9 +322,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, entered);
         QFETCH(QString, error);
-        QFile file(base_ + "/file.txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
 
         FolderChooser chooser;
         chooser.folder = base_;
@@ -397,12 +375,11 @@ private slots:
     void aNewFolderInTheRootIsMadeThere()
     {
         // The root of a drive: a Wine drive leading to the test folder stands in for it.
-        EnvironmentGuard environment;
+        const WineEnvironment environment(QFile::encodeName(base_ + "/prefix"), qgetenv("HOME"));
         const std::filesystem::path prefix = (base_ + "/prefix").toStdString();
         std::filesystem::create_directories(prefix / "dosdevices");
         std::filesystem::create_directories(prefix / "drive_c");
         std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-        qputenv("WINEPREFIX", QFile::encodeName(base_ + "/prefix"));
 
         FolderChooserDialog dialog;
         auto* drives = Child<QComboBox>(&dialog, "driveBox");
@@ -424,16 +401,14 @@ private slots:
 
     void drivesOfLinuxAndOfTheWinePrefix()
     {
-        EnvironmentGuard environment;
+        // No WINEPREFIX: the prefix ".wine" in the home folder.
+        const WineEnvironment environment(QByteArray(), QFile::encodeName(base_ + "/home"));
         const std::filesystem::path prefix = (base_ + "/home/.wine").toStdString();
         std::filesystem::create_directories(prefix / "dosdevices");
         std::filesystem::create_directories(prefix / "drive_c/Games/UO");
         std::filesystem::create_directories(prefix / "drive_d");
         std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
         std::filesystem::create_directory_symlink("../drive_d", prefix / "dosdevices/d:");
-        // No WINEPREFIX: the prefix ".wine" in the home folder.
-        qunsetenv("WINEPREFIX");
-        qputenv("HOME", QFile::encodeName(base_ + "/home"));
 
         FolderChooserDialog dialog;
         dialog.setCurrentFolder(base_);
@@ -484,9 +459,7 @@ private slots:
 
     void noWineDrivesWithoutAPrefix()
     {
-        EnvironmentGuard environment;
-        qunsetenv("WINEPREFIX");
-        qputenv("HOME", QFile::encodeName(base_));
+        const WineEnvironment environment(QByteArray(), QFile::encodeName(base_));
         FolderChooserDialog dialog;
         auto* drives = Child<QComboBox>(&dialog, "driveBox");
         for (int i = 0; i < drives->count(); ++i)

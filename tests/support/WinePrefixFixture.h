@@ -2,7 +2,9 @@
 
 // A Wine prefix in a temporary folder, for the tests of the registry look-up and of Detect.
 
+#include <QByteArray>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <filesystem>
 #include <string>
@@ -34,4 +36,33 @@ struct WinePrefixFixture {
     [[nodiscard]] std::string path() const { return dir.path().toStdString(); }
 
     QTemporaryDir dir;
+};
+
+// Points WINEPREFIX (unset when empty) and HOME at test folders, and puts both back at the end.
+class WineEnvironment {
+public:
+    WineEnvironment(const QByteArray& winePrefix, const QByteArray& home)
+    {
+        set("WINEPREFIX", winePrefix);
+        set("HOME", home);
+    }
+    ~WineEnvironment()
+    {
+        set("WINEPREFIX", winePrefix_);
+        set("HOME", home_);
+    }
+    WineEnvironment(const WineEnvironment&) = delete;
+    WineEnvironment& operator=(const WineEnvironment&) = delete;
+
+private:
+    static void set(const char* name, const QByteArray& value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QByteArray winePrefix_ = qgetenv("WINEPREFIX");
+    QByteArray home_ = qgetenv("HOME");
 };

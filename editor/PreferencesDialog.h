@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/FixedDialog.h"
+
+#include <QString>
+
+class FolderChooser;
+class HotTrackButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// File, Preferences: the client's installation folder, typed, chosen with the folder chooser or
+// detected from the client's entry in the registry of its Wine prefix, and whether the account box
+// is shown. The caller sets the two values before exec(); every showing fills the edit and the
+// check box from them. After OK (result 1) they hold what the dialog showed; after Cancel (result
+// 2) they are unchanged. Enter and Escape end nothing.
+class PreferencesDialog : public FixedDialog {
+    Q_OBJECT
+
+public:
+    explicit PreferencesDialog(QWidget* parent = nullptr);
+
+    // The client's installation folder, taken as typed: no "/" is added and the folder need not
+    // exist. It cannot hold a line break or a NUL: the settings file keeps it on one line.
+    QString clientFolder;
+    bool multipleAccounts = false;
+
+    QLabel* pathLabel = nullptr;
+    QLineEdit* pathEdit = nullptr;
+    HotTrackButton* chooseFolderButton = nullptr;
+    HotTrackButton* detectButton = nullptr;
+    QCheckBox* multipleAccountsCheck = nullptr;
+    HotTrackButton* okButton = nullptr;
+    HotTrackButton* cancelButton = nullptr;
+    // Kept for the whole run, so that each choice starts where the last confirmed one ended.
+    FolderChooser* folderChooser = nullptr;
+
+    void chooseFolder();
+    void detect();
+    void acceptPreferences();
+    void cancel();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
