@@ -163,7 +163,7 @@ MainWindow::MainWindow(QWidget* parent)
     , customCommandDialog_(this)
     , savePrompt_(this)
     , aboutBox_(this)
-    // The preferences dialog is created here when it joins the program.
+    , preferencesDialog_(this)
     , templatesWindow_(macroList, this)
     , hotkeyDialog_(macros, this)
 {
@@ -651,6 +651,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showPreferences()
 {
+    preferencesDialog_.clientFolder = clientFolder;
+    preferencesDialog_.multipleAccounts = multipleAccounts;
+    if (preferencesDialog_.exec() != ModalResult::Ok)
+        return;
+    clientFolder = preferencesDialog_.clientFolder;
+    multipleAccounts = preferencesDialog_.multipleAccounts;
+    // The boxes start again from the client folder, also when nothing was changed.
+    fillAccounts();
 }
 
 void MainWindow::showTemplates()

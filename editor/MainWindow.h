@@ -6,6 +6,7 @@
 #include "editor/CustomCommandDialog.h"
 #include "editor/HotkeyDialog.h"
 #include "editor/MacroDialog.h"
+#include "editor/PreferencesDialog.h"
 #include "editor/SavePrompt.h"
 #include "editor/SpellBook.h"
 #include "editor/TemplatesWindow.h"
@@ -93,6 +94,7 @@ public:
     [[nodiscard]] CustomCommandDialog* customCommandDialog() { return &customCommandDialog_; }
     [[nodiscard]] SavePrompt* savePrompt() { return &savePrompt_; }
     [[nodiscard]] AboutBox* aboutBox() { return &aboutBox_; }
+    [[nodiscard]] PreferencesDialog* preferencesDialog() { return &preferencesDialog_; }
     [[nodiscard]] TemplatesWindow* templatesWindow() { return &templatesWindow_; }
     [[nodiscard]] HotkeyDialog* hotkeyDialog() { return &hotkeyDialog_; }
     [[nodiscard]] SplashScreen* splashScreen() { return splashScreen_; }
@@ -174,7 +176,7 @@ private:
     CustomCommandDialog customCommandDialog_;
     SavePrompt savePrompt_;
     AboutBox aboutBox_;
-    // The preferences dialog comes here.
+    PreferencesDialog preferencesDialog_;
     TemplatesWindow templatesWindow_;
     HotkeyDialog hotkeyDialog_;
 };
