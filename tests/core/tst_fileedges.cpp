@@ -6,6 +6,7 @@
 #include "core/IoError.h"
 #include "core/MacroTable.h"
 #include "core/SettingsFile.h"
+#include "core/Template.h"
 #include "core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/MacroFill.h"
@@ -30,12 +31,13 @@
 
 namespace {
 
-enum class Through { Writer, MacroFile, SettingsFile };
+enum class Through { Writer, MacroFile, SettingsFile, TemplateFile };
 
-constexpr std::array<std::pair<Through, const char*>, 3> AllWays = {{
+constexpr std::array<std::pair<Through, const char*>, 4> AllWays = {{
     {Through::Writer, "writer"},
     {Through::MacroFile, "macro file"},
     {Through::SettingsFile, "settings file"},
+    {Through::TemplateFile, "template file"},
 }};
 
 // A save of known bytes through one of the writers.
@@ -63,6 +65,13 @@ Save saveThrough(Through through, std::size_t atLeast = 0)
         settings->set("Path", "/home/u/macros/" + std::string(atLeast, 'm'));
         return {settings->text(), [settings](const std::string& path) { settings->write(path); }, nullptr};
     }
+    case Through::TemplateFile: {
+        auto commands = std::make_shared<Template>();
+        commands->lines[0] = "Say Hello";
+        commands->lines[1] = "Bow " + std::string(atLeast, 'b');
+        return {commands->fileText(), [commands](const std::string& path) { (void)commands->saveToFile(path, true); },
+                nullptr};
+    }
     case Through::Writer:
         break;
     }
@@ -81,6 +90,11 @@ std::function<void(const std::string&)> loadThrough(Through through)
         };
     case Through::SettingsFile:
         return [](const std::string& path) { (void)SettingsFile::read(path); };
+    case Through::TemplateFile:
+        return [](const std::string& path) {
+            Template commands;
+            (void)commands.loadFromFile(path);
+        };
     case Through::Writer:
         break;
     }
@@ -663,7 +677,9 @@ private slots:
         QTest::addColumn<bool>("saving");
         for (const auto& [through, way] : AllWays) {
             addRow(through, way, "save") << true;
-            addRow(through, way, "load") << false;
+            // A template file that does not exist is not read, and that is no error.
+            if (through != Through::TemplateFile)
+                addRow(through, way, "load") << false;
         }
     }
 
