@@ -5,10 +5,10 @@
 #include "editor/FormKit.h"
 #include "editor/SpellBook.h"
 #include "editor/CustomCommandDialog.h"
+#include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
 #include "platform/ModalResult.h"
-#include "platform/ProgramDir.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>
@@ -66,7 +66,7 @@ CommandBuilder::CommandBuilder(SpellBook* spellBook, CustomCommandDialog* custom
 
 void CommandBuilder::initialise()
 {
-    descriptionFolder = programDir() + QStringLiteral("desc/");
+    descriptionFolder = ::descriptionFolder();
 }
 
 int CommandBuilder::exec()

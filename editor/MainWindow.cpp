@@ -8,21 +8,18 @@
 #include "components/JpegDecoder.h"
 #include "components/KeyCaptureBox.h"
 #include "components/SplashScreen.h"
+#include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Fonts.h"
 #include "platform/ModalResult.h"
-#include "platform/ProgramDir.h"
-#include "platform/TemplatesFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,7 +33,6 @@
 #include <QTreeWidget>
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -91,11 +87,6 @@ std::string columnKey(int column)
 QString folderOf(const QString& fileName)
 {
     return fileName.left(fileName.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString settingsFileName()
-{
-    return programDir() + QStringLiteral("HLVN.ini");
 }
 
 // Selects an entry without raising the box's change event, as a selection made by the program.
@@ -475,7 +466,7 @@ void MainWindow::chooseCharacter()
 
 void MainWindow::loadSettings()
 {
-    const std::string path = FileName::toPath(settingsFileName());
+    const std::string path = FileName::toPath(settingsFilePath());
     if (!SettingsFile::exists(path))
         return;
     const SettingsFile settings = SettingsFile::read(path);
@@ -533,7 +524,10 @@ void MainWindow::saveSettings()
     settings.setInt("templtop", templatesWindow_.y());
     settings.set("templvis", templatesWindow_.isVisible() ? "TRUE" : "FALSE");
     settings.set("MAcc", multipleAccounts ? "true" : "false");
-    settings.write(FileName::toPath(settingsFileName()));
+    // The user's configuration folder for the program is made on the first close.
+    const QString fileName = settingsFilePath();
+    createFolder(folderOf(fileName));
+    settings.write(FileName::toPath(fileName));
 }
 
 // ---- Start and the file commands --------------------------------------------------------------
@@ -547,11 +541,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::prepareForShow()
 {
-    const QString templates = QDir::cleanPath(templatesFolder());
-    if (!QFileInfo(templates).isDir() && !QDir().mkdir(templates)) {
-        const QString message = QStringLiteral("Verzeichnis \"%1\" kann nicht erstellt werden").arg(templates);
-        throw std::runtime_error(message.toStdString());
-    }
+    createFolder(templatesFolder());
     loadSettings();
     fillAccounts();
 }

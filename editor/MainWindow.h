@@ -112,7 +112,7 @@ public:
     void fillCharacters(const QString& account, const QString& shard);
     void resetAccountSelection();
 
-    // The settings file "HLVN.ini" beside the program.
+    // The settings file "HLVN.ini" in the user's configuration folder (platform/AppFolders.h).
     void loadSettings();
     void saveSettings();
 

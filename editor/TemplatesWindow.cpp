@@ -2,10 +2,10 @@
 
 #include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
+#include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
-#include "platform/TemplatesFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QFrame>

@@ -29,7 +29,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Halvorn Wizard"));
+    // The application's name names the user's folders for the program (~/.config/HalvornWizard,
+    // ~/.local/share/HalvornWizard); the title that message boxes show is "Halvorn Wizard".
+    QApplication::setApplicationName(QStringLiteral("HalvornWizard"));
     // The program's icon, drawn by the build and compiled in (resources/icon).
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/HalvornWizard.png")));
 

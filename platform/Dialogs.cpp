@@ -17,7 +17,8 @@ void showBox(QMessageBox::Icon icon, const QString& text)
 
 QString applicationTitle()
 {
-    return QCoreApplication::applicationName();
+    // Not the application's name, which names the user's folders for the program without a blank.
+    return QStringLiteral("Halvorn Wizard");
 }
 
 void showMessage(const QString& text)

@@ -8,7 +8,8 @@
 #include "editor/SpellBook.h"
 #include "editor/CustomCommandDialog.h"
 #include "editor/MacroDialog.h"
-#include "platform/ProgramDir.h"
+#include "platform/AppFolders.h"
+#include "support/UserFolders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,19 +25,23 @@
 #include <memory>
 
 // The main window and the windows it creates, made as the program makes them; the description
-// files come from `programDir` + "desc/". One kit lives at a time: the functions after the class
+// files come from `programFolder` + "desc/". One kit lives at a time: the functions after the class
 // reach its windows, so that helpers and answerers need not carry the kit around.
 class DialogKit {
 public:
-    explicit DialogKit(const QString& programDir)
+    explicit DialogKit(const QString& programFolder)
     {
-        QApplication::setApplicationName("Halvorn Wizard");
-        setProgramDir(programDir);
+        QApplication::setApplicationName("HalvornWizard");
+        setProgramFolder(programFolder);
         MainWindow::setSplashAutoStart(false);
         window = std::make_unique<MainWindow>();
         current() = this;
     }
-    ~DialogKit() { current() = nullptr; }
+    ~DialogKit()
+    {
+        current() = nullptr;
+        setProgramFolder(QString());
+    }
     DialogKit(const DialogKit&) = delete;
     DialogKit& operator=(const DialogKit&) = delete;
 
@@ -46,6 +51,8 @@ public:
         return kit;
     }
 
+    // Whatever the windows write goes below a temporary folder, never into the user's own.
+    TemporaryUserFolders userFolders;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -1,16 +1,17 @@
 #pragma once
 
-// A main window and its save prompt as the program creates them, with the program folder in a
-// temporary folder, the save prompt answered by a chosen button, and the file dialogs answered
-// from a script. Shared by the main window's tests.
+// A main window and its save prompt as the program creates them, with the user's folders for the
+// program in a temporary folder, the save prompt answered by a chosen button, and the file dialogs
+// answered from a script. Shared by the main window's tests.
 
 #include "components/HotTrackButton.h"
 #include "components/KeyCaptureBox.h"
 #include "editor/MainWindow.h"
 #include "editor/SavePrompt.h"
 #include "platform/FileDialogs.h"
-#include "platform/ProgramDir.h"
+#include "platform/AppFolders.h"
 #include "support/ModalAnswerer.h"
+#include "support/UserFolders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -40,8 +42,10 @@ inline QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes the file, making its folder first when needed.
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
@@ -92,9 +96,8 @@ class MainWindowKit : public QObject {
 public:
     MainWindowKit()
     {
-        QApplication::setApplicationName("Halvorn Wizard");
+        QApplication::setApplicationName("HalvornWizard");
         QApplication::setQuitOnLastWindowClosed(false);
-        setProgramDir(programDir.path());
         MainWindow::setSplashAutoStart(false);
         window = std::make_unique<MainWindow>();
         window->savePrompt()->installEventFilter(this);
@@ -129,10 +132,15 @@ public:
         QVERIFY2(unexpectedMessages.isEmpty(), qPrintable(unexpectedMessages.join(" | ")));
         setFileDialogAnswer({});
         window.reset();
-        setProgramDir(QString());
     }
 
-    QString programFile(const QString& name) const { return programDir.path() + "/" + name; }
+    // A file in a temporary folder of the test's own, for macro files opened and saved.
+    QString file(const QString& name) const { return workDir.path() + "/" + name; }
+
+    // The settings file and the templates folder (without its trailing "/") where the program
+    // keeps them, below the temporary user folders.
+    static QString settingsFile() { return settingsFilePath(); }
+    static QString templatesPath() { return templatesFolder().chopped(1); }
 
     // Shows the window, then points it at the client folder of the fixtures as the preferences'
     // OK does.
@@ -159,7 +167,8 @@ public:
         emit box->activated(index);
     }
 
-    QTemporaryDir programDir;
+    TemporaryUserFolders userFolders;
+    QTemporaryDir workDir;
     std::unique_ptr<MainWindow> window;
 
     // The button the next save prompts are answered with: 1 Yes, 2 No, 3 Cancel. A prompt that

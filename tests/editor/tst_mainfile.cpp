@@ -76,7 +76,7 @@ private slots:
         MainWindow& w = *kit.window;
         // New leaves the save dialog's start folder where it was last set.
         w.saveDialog.initialDir = "/start/";
-        const QString saved = saveAs.isEmpty() ? QString() : kit.programFile(saveAs);
+        const QString saved = saveAs.isEmpty() ? QString() : kit.file(saveAs);
         kit.fileAnswers << saved;
         kit.promptAnswer = answer;
         w.newAction->trigger();
@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(kit.dialogs[0].initialDir, QString("/start/"));
         if (!saved.isEmpty()) {
             QCOMPARE(readFile(saved), kChangedFile);
-            QCOMPARE(w.lastDir, kit.programFile(""));
+            QCOMPARE(w.lastDir, kit.file(""));
         }
         QCOMPARE(w.macroList->topLevelItemCount(), cleared ? 0 : 1);
         QCOMPARE(w.macros.macroCount, cleared ? 0 : 1);
@@ -131,7 +131,7 @@ private slots:
         w.macros.modified = modified;
         const QString bobFolder = w.lastDir;
         w.saveDialog.initialDir = "/elsewhere/";
-        const QString saved = kit.programFile("saved.txt");
+        const QString saved = kit.file("saved.txt");
         for (const QString& name : dialogAnswers)
             kit.fileAnswers << (name == "save" ? saved : name == "alice" ? kAlice : QString());
         kit.promptAnswer = answer;
@@ -142,7 +142,7 @@ private slots:
         // a confirmed save has moved to the saved file's folder.
         QCOMPARE(kit.dialogs.size(), dialogAnswers.size());
         QCOMPARE(kit.dialogs.first().initialDir, bobFolder);
-        QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.programFile("") : bobFolder);
+        QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.file("") : bobFolder);
         QCOMPARE(kit.dialogs.last().kind, FileDialog::Kind::Open);
         QCOMPARE(kit.dialogs.last().title, QString("Open File"));
         QCOMPARE(QFile::exists(saved), savedFile);
@@ -155,7 +155,7 @@ private slots:
         } else {
             QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
             QCOMPARE(w.macros.modified, modified && !savedFile);
-            QCOMPARE(w.lastDir, savedFile ? kit.programFile("") : bobFolder);
+            QCOMPARE(w.lastDir, savedFile ? kit.file("") : bobFolder);
         }
         // The folder boxes go back to their first entry in every case.
         QCOMPARE(w.accountBox->currentIndex(), 0);
@@ -172,7 +172,7 @@ private slots:
         MainWindow& w = *kit.window;
         w.macros.modified = false;
         const QString bobFolder = w.lastDir;
-        kit.fileAnswers << kit.programFile("missing.txt");
+        kit.fileAnswers << kit.file("missing.txt");
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         w.openAction->trigger();
@@ -191,8 +191,8 @@ private slots:
         QByteArray big;
         for (int i = 0; i < 401; ++i)
             big += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
-        writeFile(kit.programFile("big.txt"), big);
-        kit.fileAnswers << kit.programFile("big.txt");
+        writeFile(kit.file("big.txt"), big);
+        kit.fileAnswers << kit.file("big.txt");
         MessageBoxSeen message;
         answerNextMessageBox(&message);
         kit.window->openAction->trigger();
@@ -224,7 +224,7 @@ private slots:
             w.newAction->trigger();
         const QString bobFolder = w.lastDir;
         w.saveDialog.initialDir = "/elsewhere/";
-        const QString saved = kit.programFile("Macros.txt");
+        const QString saved = kit.file("Macros.txt");
         writeFile(saved, "old content that is replaced without a question");
         kit.fileAnswers << saved;
         w.saveAction->trigger();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(kit.dialogs[0].title, QString("Save File"));
         QCOMPARE(kit.dialogs[0].initialDir, bobFolder);
         QCOMPARE(readFile(saved), content);
-        QCOMPARE(w.lastDir, kit.programFile(""));
+        QCOMPARE(w.lastDir, kit.file(""));
     }
 
     void failedSaveKeepsTheMark()
@@ -242,8 +242,8 @@ private slots:
         MainWindowKit kit;
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
-        QVERIFY(QDir(kit.programDir.path()).mkdir("taken"));
-        kit.fileAnswers << kit.programFile("taken");
+        QVERIFY(QDir(kit.workDir.path()).mkdir("taken"));
+        kit.fileAnswers << kit.file("taken");
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         w.saveAction->trigger();
@@ -260,7 +260,7 @@ private slots:
         MainWindowKit kit;
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
-        const QString path = kit.programFile("Macros.txt");
+        const QString path = kit.file("Macros.txt");
         writeFile(path, "protected\r\n");
         const QByteArray localPath = QFile::encodeName(path);
         QVERIFY(::chmod(localPath.constData(), 0444) == 0);
@@ -283,7 +283,7 @@ private slots:
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
         w.macros.modified = false;
-        const QString path = kit.programFile("pipe");
+        const QString path = kit.file("pipe");
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
         const MessageBoxSeen error = messageFor(kit, w.openAction, path);
         QVERIFY(error.shown);
@@ -320,7 +320,7 @@ private slots:
         MainWindow& w = *kit.window;
         w.macros.modified = modified;
         w.saveDialog.initialDir = "/start/";
-        const QString saved = kit.programFile("saved.txt");
+        const QString saved = kit.file("saved.txt");
         kit.fileAnswers << (saveConfirmed ? saved : QString());
         kit.promptAnswer = answer;
         if (viaQuit)
@@ -335,10 +335,10 @@ private slots:
             QCOMPARE(kit.dialogs.value(0).initialDir, QString("/start/"));
         // The settings are written exactly when the window closes, after the macros; lastDir is
         // then the saved file's folder.
-        const QByteArray settings = readFile(kit.programFile("HLVN.ini"));
+        const QByteArray settings = readFile(kit.settingsFile());
         QCOMPARE(!settings.isEmpty(), closes);
         if (closes) {
-            const QString lastDir = saveConfirmed ? kit.programFile("") : fixtureClient() + "Desktop/acct1/ShardA/Bob/";
+            const QString lastDir = saveConfirmed ? kit.file("") : fixtureClient() + "Desktop/acct1/ShardA/Bob/";
             QVERIFY2(settings.contains("\r\nPath=" + lastDir.toUtf8() + "\r\n"), settings.constData());
         }
     }
@@ -348,7 +348,7 @@ private slots:
         MainWindowKit kit;
         kit.showWithClient();
         MainWindow& w = *kit.window;
-        QVERIFY(QDir(kit.programDir.path()).mkdir("HLVN.ini"));
+        QVERIFY(QDir().mkpath(kit.settingsFile()));
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         w.close();
@@ -357,10 +357,10 @@ private slots:
         QVERIFY(w.isVisible());
 
         // The next close request tries again.
-        QVERIFY(QDir(kit.programDir.path()).rmdir("HLVN.ini"));
+        QVERIFY(QDir().rmdir(kit.settingsFile()));
         w.close();
         QVERIFY(!w.isVisible());
-        QVERIFY(QFile::exists(kit.programFile("HLVN.ini")));
+        QVERIFY(QFile::exists(kit.settingsFile()));
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
         MainWindowKit::choose(w.characterBox, 1);
         w.macros.modified = true;
         kit.promptAnswer = 1;
-        kit.fileAnswers << kit.programFile("no-such-folder/macros.txt");
+        kit.fileAnswers << kit.file("no-such-folder/macros.txt");
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         MainWindowKit::choose(w.characterBox, 2);

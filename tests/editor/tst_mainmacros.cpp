@@ -123,7 +123,7 @@ private slots:
         MainWindow& w = *kit.window;
         const QByteArray file = QByteArray("\xe4\x81 1 0 0\r\nSay \x80\x81\x8d\x8f\x90\x9d\xa0\xff\tz\nq\r\n"
                                            "Emote2 \xb4x\r\nYell \x9f \r\nWalk \x9f\r\nCastSpell \xe9\r\n########\r\n", -1);
-        const QString path = kit.programFile("macros.txt");
+        const QString path = kit.file("macros.txt");
         writeFile(path, file);
         w.clearMacros();
         w.loadMacroFile(path);

@@ -159,7 +159,7 @@ private slots:
     void aBadSettingsFileIsMendedThroughThePreferences()
     {
         MainWindowKit kit;
-        writeFile(kit.programFile("HLVN.ini"),
+        writeFile(kit.settingsFile(),
                   "XPos=10\r\nYPos=20\r\nWidth=700\r\nHeight=500\r\nCol1=80\r\nCol2=200\r\nCol3=200\r\nCol4=200\r\n"
                   "Col5=9x4\r\nCol6=100\r\nCol7=100\r\nCol8=100\r\nCol9=100\r\nCol10=100\r\n"
                   "templwidth=237\r\ntemplheight=543\r\ntemplleft=817\r\ntempltop=171\r\ntemplvis=FALSE\r\n");
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(w.accountBox->isVisible());
 
         w.close();
-        const QByteArray written = readFile(kit.programFile("HLVN.ini"));
+        const QByteArray written = readFile(kit.settingsFile());
         const SettingsFile settings = SettingsFile::fromText(written.toStdString());
         QCOMPARE(settings.value("UOPath"), fixtureClient().toStdString());
         QCOMPARE(settings.value("MAcc"), std::string("true"));

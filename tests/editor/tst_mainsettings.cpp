@@ -64,7 +64,7 @@ private slots:
     void roundTrip()
     {
         MainWindowKit kit;
-        writeFile(kit.programFile("HLVN.ini"), fullSettings());
+        writeFile(kit.settingsFile(), fullSettings());
         kit.window->show();
         MainWindow& w = *kit.window;
 
@@ -83,7 +83,7 @@ private slots:
 
         w.close();
         QVERIFY(!w.isVisible());
-        QCOMPARE(readFile(kit.programFile("HLVN.ini")), fullSettings());
+        QCOMPARE(readFile(kit.settingsFile()), fullSettings());
     }
 
     void firstRunKeepsTheLayout()
@@ -94,7 +94,7 @@ private slots:
         kit.window->show();
         QVERIFY(QDir::setCurrent(before));
         MainWindow& w = *kit.window;
-        QVERIFY(QFileInfo(kit.programFile("Templates")).isDir());
+        QVERIFY(QFileInfo(kit.templatesPath()).isDir());
         QCOMPARE(placement(w), layoutGeometry());
         QCOMPARE(columnWidths(w), layoutColumnWidths());
         QVERIFY(!w.multipleAccounts);
@@ -114,7 +114,7 @@ private slots:
         expected += QString("templwidth=%1\r\ntemplheight=%2\r\ntemplleft=%3\r\ntempltop=%4\r\n")
                         .arg(t.width()).arg(t.height()).arg(t.left()).arg(t.top()).toLatin1();
         expected += "templvis=FALSE\r\nMAcc=false\r\n";
-        QCOMPARE(readFile(kit.programFile("HLVN.ini")), expected);
+        QCOMPARE(readFile(kit.settingsFile()), expected);
     }
 
     void namesInAnyCaseSwitchesExact()
@@ -126,7 +126,7 @@ private slots:
         settings.replace("uopath=" + fixtureClient().toLower().toUtf8(), "uopath=" + fixtureClient().toUtf8());
         settings.replace("macc=true", "MACC=TRUE");
         settings = "xpos=7\r\nXPos=8\r\n" + settings;
-        writeFile(kit.programFile("HLVN.ini"), settings);
+        writeFile(kit.settingsFile(), settings);
         kit.window->show();
         MainWindow& w = *kit.window;
         QCOMPARE(w.x(), 7);
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(entries(w.accountBox), kAccounts);
 
         w.close();
-        const QByteArray written = readFile(kit.programFile("HLVN.ini"));
+        const QByteArray written = readFile(kit.settingsFile());
         QVERIFY2(written.startsWith("XPos=7\r\nYPos=50\r\n"), written.constData());
         QCOMPARE(written.count("XPos="), 1);
         QVERIFY(written.endsWith("templvis=FALSE\r\nMAcc=false\r\n"));
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, templatesApplied);
         MainWindowKit kit;
-        writeFile(kit.programFile("HLVN.ini"), fullSettings().replace(from, to));
+        writeFile(kit.settingsFile(), fullSettings().replace(from, to));
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         kit.window->show();
@@ -190,14 +190,14 @@ private slots:
     void templatesFolderThatCannotBeCreated()
     {
         MainWindowKit kit;
-        writeFile(kit.programFile("Templates"), "a file in the folder's place");
-        writeFile(kit.programFile("HLVN.ini"), fullSettings());
+        writeFile(kit.templatesPath(), "a file in the folder's place");
+        writeFile(kit.settingsFile(), fullSettings());
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         kit.window->show();
         MainWindow& w = *kit.window;
         QVERIFY(error.shown);
-        QCOMPARE(error.text, "Verzeichnis \"" + kit.programFile("Templates") + "\" kann nicht erstellt werden");
+        QCOMPARE(error.text, "Verzeichnis \"" + kit.templatesPath() + "\" kann nicht erstellt werden");
         QVERIFY(w.isVisible());
         QCOMPARE(placement(w), layoutGeometry());
         QVERIFY(!w.multipleAccounts);

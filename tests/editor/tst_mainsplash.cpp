@@ -5,12 +5,11 @@
 #include "components/SplashScreen.h"
 #include "components/SplashWindow.h"
 #include "editor/MainWindow.h"
-#include "platform/ProgramDir.h"
 #include "support/ScreenTestMain.h"
+#include "support/UserFolders.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -66,18 +65,13 @@ protected:
 class TestMainSplash : public QObject {
     Q_OBJECT
 
-    QTemporaryDir programDir;
+    // Whatever the windows write goes below a temporary folder, never into the user's own.
+    TemporaryUserFolders userFolders;
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setApplicationName("Halvorn Wizard");
-        setProgramDir(programDir.path());
-    }
+    void initTestCase() { QApplication::setApplicationName("HalvornWizard"); }
 
     void cleanup() { MainWindow::setSplashAutoStart(true); }
-
-    void cleanupTestCase() { setProgramDir(QString()); }
 
     void splashRunsWhileTheMainWindowIsMade()
     {

@@ -44,7 +44,7 @@ QStringList commandsOf(const MacroRecord& record)
 struct TemplatesKit : MainWindowKit {
     TemplatesKit()
     {
-        QDir(programDir.path()).mkdir("Templates");
+        QDir().mkpath(folder());
         for (const char* name : {"ten.mcr", "three.mcr", "empty.mcr"})
             QFile::copy(kFixtures + name, folder() + name);
         MacroTable& table = window->macros;
@@ -56,7 +56,7 @@ struct TemplatesKit : MainWindowKit {
         window->refreshMacroList();
     }
 
-    QString folder() const { return programDir.path() + "/Templates/"; }
+    QString folder() const { return templatesFolder(); }
     TemplatesWindow& templates() const { return *window->templatesWindow(); }
 
     // The user clicks the template `name` in the template list.

@@ -165,7 +165,7 @@ private slots:
         MainWindowKit kit;
         setFileDialogAnswer({});
         FileDialog& dialog = save ? kit.window->saveDialog : kit.window->openDialog;
-        dialog.initialDir = kit.programDir.path() + "/";
+        dialog.initialDir = kit.workDir.path() + "/";
         struct Seen {
             QString title;
             QString directory;
@@ -175,7 +175,7 @@ private slots:
             QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
             bool asksBeforeReplacing = true;
         } seen;
-        const QString chosen = kit.programFile("does-not-exist");
+        const QString chosen = kit.file("does-not-exist");
         answerNextModal([&](QWidget* modal) {
             auto* fileDialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(fileDialog);
@@ -189,7 +189,7 @@ private slots:
         });
         QVERIFY(dialog.execute());
         QCOMPARE(seen.title, save ? QString("Save File") : QString("Open File"));
-        QCOMPARE(seen.directory, kit.programDir.path());
+        QCOMPARE(seen.directory, kit.workDir.path());
         QCOMPARE(seen.filters, (QStringList{"Macros.txt (Macros.txt)", "Alle Dateien (*)"}));
         QCOMPARE(seen.suffix, QString("txt"));
         QCOMPARE(seen.name, QString("Macros.txt"));

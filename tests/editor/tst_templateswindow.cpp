@@ -3,15 +3,17 @@
 
 #include "core/Template.h"
 #include "editor/TemplatesWindow.h"
+#include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
-#include "platform/ProgramDir.h"
 #include "support/ModalAnswerer.h"
+#include "support/UserFolders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
@@ -19,7 +21,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -67,15 +68,14 @@ QStringList tree(const QString& root)
     return entries;
 }
 
-// A templates window with the fixture templates in the templates folder of a temporary program
-// folder, and a macro list of two rows (hotkey, ten commands) to drop from. Modal windows that no
+// A templates window with the fixture templates in the templates folder below temporary user
+// folders, and a macro list of two rows (hotkey, ten commands) to drop from. Modal windows that no
 // answerer took are noted and closed, so that a test fails instead of waiting for ever.
 struct Kit : QObject {
     Kit()
     {
-        QApplication::setApplicationName("Halvorn Wizard");
-        setProgramDir(programDir.path());
-        QDir(programDir.path()).mkdir("Templates");
+        QApplication::setApplicationName("HalvornWizard");
+        QDir().mkpath(folder());
         for (const QString& name : QDir(kFixtures).entryList(QDir::Files))
             QFile::copy(kFixtures + name, folder() + name);
 
@@ -103,11 +103,12 @@ struct Kit : QObject {
     ~Kit() override
     {
         window.reset();
-        setProgramDir(QString());
         QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected windows: " + unexpected.join(" | ")));
     }
 
-    QString folder() const { return programDir.path() + "/Templates/"; }
+    QString folder() const { return templatesFolder(); }
+    // The user's data folder for the program, which holds the templates folder.
+    QString dataFolder() const { return QFileInfo(folder().chopped(1)).path(); }
 
     // The user clicks the row `name` of the template list.
     void click(const QString& name)
@@ -140,7 +141,7 @@ struct Kit : QObject {
         window->dropOnTemplateList(&macroList);
     }
 
-    QTemporaryDir programDir;
+    TemporaryUserFolders userFolders;
     QTreeWidget macroList;
     std::unique_ptr<TemplatesWindow> window;
     QStringList unexpected;
@@ -310,7 +311,7 @@ private slots:
         for (const QString& file : files)
             expectedTree << "Templates/" + file;
         expectedTree.sort();
-        QCOMPARE(tree(kit.programDir.path()), expectedTree);
+        QCOMPARE(tree(kit.dataFolder()), expectedTree);
     }
 
     void renameWithoutASelectedRowDoesNothing()
@@ -393,9 +394,9 @@ private slots:
     {
         Kit kit;
         kit.window->show();
-        const QStringList before = tree(kit.programDir.path());
+        const QStringList before = tree(kit.dataFolder());
         kit.dropMacroRow(0, std::nullopt);
-        QCOMPARE(tree(kit.programDir.path()), before);
+        QCOMPARE(tree(kit.dataFolder()), before);
         QCOMPARE(kit.labels(), QStringList(10, QString()));
     }
 
@@ -418,12 +419,12 @@ private slots:
         Kit kit;
         QDir(kit.folder()).mkdir("sub");
         kit.window->show();
-        const QStringList before = tree(kit.programDir.path());
+        const QStringList before = tree(kit.dataFolder());
         MessageBoxSeen message;
         kit.dropMacroRow(0, name, nullptr, &message);
         QCOMPARE(message.text, QString::fromLatin1(TemplateNameRuleMessage.data(), TemplateNameRuleMessage.size()));
         QVERIFY(message.text.contains("\"/\""));
-        QCOMPARE(tree(kit.programDir.path()), before);
+        QCOMPARE(tree(kit.dataFolder()), before);
         QVERIFY(!QFile::exists(QDir::tempPath() + "/outside.mcr"));
         QCOMPARE(kit.labels(), QStringList(10, QString()));
     }
@@ -435,7 +436,7 @@ private slots:
         Kit kit;
         kit.window->show();
         const QByteArray ten = readFile(kit.folder() + "ten.mcr");
-        const QStringList before = tree(kit.programDir.path());
+        const QStringList before = tree(kit.dataFolder());
 
         rlimit saved {};
         ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -449,7 +450,7 @@ private slots:
 
         QVERIFY2(error.text.startsWith("Cannot write file \"" + kit.folder() + "ten.mcr\""), qPrintable(error.text));
         QCOMPARE(readFile(kit.folder() + "ten.mcr"), ten);
-        QCOMPARE(tree(kit.programDir.path()), before);
+        QCOMPARE(tree(kit.dataFolder()), before);
         QCOMPARE(kit.labels(), QStringList(10, QString())); // the handler ended at the error
     }
 
@@ -457,10 +458,10 @@ private slots:
     {
         Kit kit;
         kit.window->show();
-        const QStringList before = tree(kit.programDir.path());
+        const QStringList before = tree(kit.dataFolder());
         kit.macroList.clearSelection();
         kit.window->dropOnTemplateList(&kit.macroList); // the watchdog fails the test if a box opens
-        QCOMPARE(tree(kit.programDir.path()), before);
+        QCOMPARE(tree(kit.dataFolder()), before);
     }
 
     // Only a drop from the macro list acts; the rest of the window takes no drop. (Drag events
@@ -471,11 +472,11 @@ private slots:
         TemplatesWindow& w = *kit.window;
         w.show();
         kit.macroList.setCurrentItem(kit.macroList.topLevelItem(0));
-        const QStringList before = tree(kit.programDir.path());
+        const QStringList before = tree(kit.dataFolder());
         w.dropOnTemplateList(w.templateList); // a template dropped on its own list
         w.dropOnTemplateList(nullptr);        // a drag from outside the program
         w.dropOnTemplateList(&w);
-        QCOMPARE(tree(kit.programDir.path()), before);
+        QCOMPARE(tree(kit.dataFolder()), before);
 
         QVERIFY(w.templateList->acceptDrops());
         QVERIFY(w.templateList->dragEnabled());

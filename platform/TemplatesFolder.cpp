@@ -1,8 +1,0 @@
-#include "platform/TemplatesFolder.h"
-
-#include "platform/ProgramDir.h"
-
-QString templatesFolder()
-{
-    return programDir() + QStringLiteral("Templates/");
-}
