@@ -608,14 +608,18 @@ void MainWindow::quit()
 
 void MainWindow::queryClose(bool& canClose)
 {
+    // The settings are written only when the window closes. When they cannot be written (a
+    // read-only folder, a full disk) the error is shown and the window closes all the same: the
+    // macros have had their own prompt, and keeping the window open would leave no way to quit.
+    const auto writeSettings = [this] { runGuarded([this] { saveSettings(); }); };
     switch (askToSave()) {
     case 0:
     case kNo:
-        saveSettings();
+        writeSettings();
         break;
     case kYes:
         if (saveThroughDialog())
-            saveSettings();
+            writeSettings();
         else
             canClose = false;
         break;
@@ -627,7 +631,7 @@ void MainWindow::queryClose(bool& canClose)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // An error while saving keeps the window open.
+    // An error while saving the macros keeps the window open.
     bool canClose = false;
     runGuarded([this, &canClose] {
         bool allowed = true;

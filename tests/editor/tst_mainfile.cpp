@@ -343,24 +343,43 @@ private slots:
         }
     }
 
-    void failedSettingsWriteKeepsTheWindowOpen()
+    // The settings file cannot be written at the close: the error is shown and the window closes
+    // all the same, after the macros' own prompt. Root ignores permission bits, so the file system
+    // refuses by what is in the way: a folder where the file should be, or a file where its folder
+    // should be.
+    void failedSettingsWriteStillCloses_data()
     {
+        QTest::addColumn<bool>("folderInPlaceOfFile");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("expectedText");
+        QTest::newRow("a folder named like the file") << true << false << "HLVN.ini";
+        QTest::newRow("a file named like its folder") << false << false << "kann nicht erstellt werden";
+        QTest::newRow("macros changed, answer No") << true << true << "HLVN.ini";
+    }
+
+    void failedSettingsWriteStillCloses()
+    {
+        QFETCH(bool, folderInPlaceOfFile);
+        QFETCH(bool, modified);
+        QFETCH(QString, expectedText);
         MainWindowKit kit;
         kit.showWithClient();
         MainWindow& w = *kit.window;
-        QVERIFY(QDir().mkpath(kit.settingsFile()));
+        w.macros.modified = modified;
+        kit.promptAnswer = 2;
+        const QString settingsFolder = QFileInfo(kit.settingsFile()).path();
+        if (folderInPlaceOfFile)
+            QVERIFY(QDir().mkpath(kit.settingsFile()));
+        else
+            writeFile(settingsFolder, "a file in the folder's place");
         MessageBoxSeen error;
         answerNextMessageBox(&error);
-        w.close();
+        w.quitAction->trigger();
+        QCOMPARE(kit.promptsShown, modified ? 1 : 0);
         QVERIFY(error.shown);
-        QVERIFY2(error.text.contains("HLVN.ini"), qPrintable(error.text));
-        QVERIFY(w.isVisible());
-
-        // The next close request tries again.
-        QVERIFY(QDir().rmdir(kit.settingsFile()));
-        w.close();
+        QCOMPARE(error.caption, QString("Halvorn Wizard"));
+        QVERIFY2(error.text.contains(expectedText), qPrintable(error.text));
         QVERIFY(!w.isVisible());
-        QVERIFY(QFile::exists(kit.settingsFile()));
     }
 };
 
