@@ -368,7 +368,17 @@ void MainWindow::refreshMacroList()
 
 void MainWindow::loadMacroFile(const QString& fileName)
 {
-    const MacroLoadResult result = macros.loadMacroFile(FileName::toPath(fileName));
+    MacroLoadResult result;
+    try {
+        result = macros.loadMacroFile(FileName::toPath(fileName));
+    } catch (...) {
+        // The callers empty the table before a load. After a failed one the list shows what the
+        // table holds now, so that File, Save never writes other macros than the list shows, and
+        // no character's macros count as loaded, so that whichever character is picked next loads.
+        refreshMacroList();
+        lastCharacterIndex = 0;
+        throw;
+    }
     refreshMacroList();
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "

@@ -179,9 +179,13 @@ private slots:
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("missing.txt") && error.text.contains("No such file"), qPrintable(error.text));
         QCOMPARE(w.macros.macroCount, 0);
-        QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+        // The list shows what the table holds, and Bob, no longer loaded, loads when picked again.
+        QCOMPARE(rowCaptions(w.macroList), QStringList());
         QCOMPARE(w.lastDir, bobFolder);
         QCOMPARE(w.characterBox->currentIndex(), 2);
+        QCOMPARE(w.lastCharacterIndex, 0);
+        MainWindowKit::choose(w.characterBox, 2);
+        QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
     }
 
     void openingMoreThanTheTableHoldsSaysSo()

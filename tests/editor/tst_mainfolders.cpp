@@ -217,23 +217,63 @@ private slots:
         QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
     }
 
-    void missingMacroFileEmptiesTheTableOnly()
+    // A character whose macro file cannot be read: the table is emptied, the list shows that, and
+    // no character counts as loaded, so the one loaded before loads again when picked.
+    void unreadableMacroFileLeavesNothingLoaded_data()
     {
+        QTest::addColumn<QString>("character");
+        QTest::newRow("no macro file in the character's folder") << "nofile";
+        QTest::newRow("a folder named macros.txt") << "folder";
+        QTest::newRow("no right to read") << "locked";
+    }
+
+    void unreadableMacroFileLeavesNothingLoaded()
+    {
+        QFETCH(QString, character);
         MainWindowKit kit;
-        kit.showWithClient();
+        const QString shard = kit.file("client/desktop/acct/shard/");
+        writeFile(shard + "alice/macros.txt", readFile(characterFolder("ShardA", "alice") + "Macros.txt"));
+        QVERIFY(QDir().mkpath(shard + "nofile"));
+        QVERIFY(QDir().mkpath(shard + "folder/macros.txt"));
+        writeFile(shard + "locked/macros.txt", "A 0 0 0\r\nSay locked\r\n########\r\n");
+        QVERIFY(QFile::setPermissions(shard + "locked/macros.txt", QFileDevice::Permissions()));
+        if (character == "locked" && QFile(shard + "locked/macros.txt").open(QIODevice::ReadOnly))
+            QSKIP("This user reads files without read permission (root): no unreadable file to test with.");
+
+        kit.window->show();
         MainWindow& w = *kit.window;
-        MainWindowKit::choose(w.characterBox, 1);
+        w.clientFolder = kit.file("client/");
+        w.fillAccounts();
+        // The listing's order is the file system's.
+        const QStringList characters = entries(w.characterBox);
+        QStringList sorted = characters;
+        sorted.sort();
+        QCOMPARE(sorted, (QStringList{kNone, "alice", "folder", "locked", "nofile"}));
+        const int alice = characters.indexOf("alice");
+        MainWindowKit::choose(w.characterBox, alice);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
+
         MessageBoxSeen error;
         answerNextMessageBox(&error);
-        MainWindowKit::choose(w.characterBox, 3);
+        MainWindowKit::choose(w.characterBox, characters.indexOf(character));
         QVERIFY(error.shown);
         QCOMPARE(error.caption, QString("Halvorn Wizard"));
-        QVERIFY2(error.text.contains("acct1/ShardA/Eve/macros.txt"), qPrintable(error.text));
+        QVERIFY2(error.text.contains("shard/" + character + "/macros.txt"), qPrintable(error.text));
         QCOMPARE(w.macros.macroCount, 0);
+        QCOMPARE(rowCaptions(w.macroList), QStringList());
+        QCOMPARE(w.characterBox->currentText(), character);
+        QCOMPARE(w.lastDir, shard + "alice/");
+        QCOMPARE(w.lastCharacterIndex, 0);
+
+        // File, Save writes what the list shows: nothing.
+        kit.fileAnswers << kit.file("saved.txt");
+        w.saveAction->trigger();
+        QCOMPARE(readFile(kit.file("saved.txt")), QByteArray());
+
+        // The character loaded before loads again.
+        MainWindowKit::choose(w.characterBox, alice);
         QCOMPARE(rowCaptions(w.macroList), kAliceRows);
-        QCOMPARE(w.characterBox->currentIndex(), 3);
-        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
-        QCOMPARE(w.lastCharacterIndex, 1);
+        QCOMPARE(w.lastCharacterIndex, alice);
     }
 
     void sameIndexInAnotherShardLoads()
