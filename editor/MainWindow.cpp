@@ -481,15 +481,26 @@ void MainWindow::loadSettings()
         return;
     const SettingsFile settings = SettingsFile::read(path);
 
-    // Each value is applied in its turn, so that a bad value leaves what came before it applied.
-    const int left = settings.intValue("XPos");
-    const int top = settings.intValue("YPos");
-    const int width = settings.intValue("Width");
-    const int height = settings.intValue("Height");
-    const int templatesWidth = settings.intValue("templwidth");
-    const int templatesHeight = settings.intValue("templheight");
-    const int templatesLeft = settings.intValue("templleft");
-    const int templatesTop = settings.intValue("templtop");
+    // A number that is missing or malformed (a file written by hand, or by an older version) keeps
+    // the value the window has, its layout's, and every other value still applies, so that nothing
+    // the user wrote is lost at the next close. The bad keys are reported together at the end.
+    QStringList errors;
+    const auto number = [&settings, &errors](std::string_view key, int fallback) {
+        try {
+            return settings.intValue(key);
+        } catch (const ConversionError& error) {
+            errors << QString::fromUtf8(error.what());
+            return fallback;
+        }
+    };
+    const int left = number("XPos", x());
+    const int top = number("YPos", y());
+    const int width = number("Width", this->width());
+    const int height = number("Height", this->height());
+    const int templatesWidth = number("templwidth", templatesWindow_.width());
+    const int templatesHeight = number("templheight", templatesWindow_.height());
+    const int templatesLeft = number("templleft", templatesWindow_.x());
+    const int templatesTop = number("templtop", templatesWindow_.y());
 
     // As for the main window: the place of the frame, the size inside it. Showing the templates
     // window rebuilds its list.
@@ -499,7 +510,7 @@ void MainWindow::loadSettings()
 
     std::array<int, kStoredColumns> columnWidths{};
     for (int i = 0; i < kStoredColumns; ++i)
-        columnWidths[static_cast<std::size_t>(i)] = settings.intValue(columnKey(i));
+        columnWidths[static_cast<std::size_t>(i)] = number(columnKey(i), macroList->header()->sectionSize(i));
 
     multipleAccounts = settings.value("MAcc") == "true";
     lastDir = FileName::fromPath(settings.value("Path"));
@@ -515,6 +526,10 @@ void MainWindow::loadSettings()
 
     openDialog.initialDir = lastDir;
     saveDialog.initialDir = lastDir;
+
+    // One error box for the file, one line for each bad key.
+    if (!errors.isEmpty())
+        showErrorBox(errors.join(QLatin1Char('\n')));
 }
 
 void MainWindow::saveSettings()

@@ -113,6 +113,8 @@ public:
     void resetAccountSelection();
 
     // The settings file "HLVN.ini" in the user's configuration folder (platform/AppFolders.h).
+    // A missing or malformed number keeps its current value and is reported in one error box after
+    // every other value has been applied.
     void loadSettings();
     void saveSettings();
 

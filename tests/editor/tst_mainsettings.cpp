@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -53,6 +55,30 @@ QList<int> layoutColumnWidths()
     for (const int width : {85, 211, 211, 211, 100, 100, 100, 100, 100, 100, 100})
         widths << DesignScale::px(width);
     return widths;
+}
+
+// The number that fullSettings() gives each numeric key.
+int fullValue(const QString& key)
+{
+    static const QMap<QString, int> values{
+        {"XPos", -40}, {"YPos", 50}, {"Width", 900}, {"Height", 600},
+        {"Col1", 90}, {"Col2", 91}, {"Col3", 92}, {"Col4", 93}, {"Col5", 94},
+        {"Col6", 95}, {"Col7", 96}, {"Col8", 97}, {"Col9", 98}, {"Col10", 99},
+        {"templwidth", 300}, {"templheight", 400}, {"templleft", 500}, {"templtop", 60}};
+    return values.value(key);
+}
+
+// The layout's value of a numeric key.
+int layoutValue(const QString& key)
+{
+    if (key.startsWith("Col"))
+        return layoutColumnWidths()[key.mid(3).toInt() - 1];
+    const QRect g = layoutGeometry();
+    const QRect t = layoutTemplatesBounds();
+    const QMap<QString, int> values{
+        {"XPos", g.x()}, {"YPos", g.y()}, {"Width", g.width()}, {"Height", g.height()},
+        {"templwidth", t.width()}, {"templheight", t.height()}, {"templleft", t.left()}, {"templtop", t.top()}};
+    return values.value(key);
 }
 
 } // namespace
@@ -144,47 +170,71 @@ private slots:
         QVERIFY(written.endsWith("templvis=FALSE\r\nMAcc=false\r\n"));
     }
 
-    void badValueStopsTheStart_data()
+    // A missing or malformed number: one error box names each bad key, that value keeps the
+    // layout's, and every other value still applies; the next close writes all of them back.
+    void badValueKeepsItsDefaultOnly_data()
     {
-        QTest::addColumn<QByteArray>("from");
-        QTest::addColumn<QByteArray>("to");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("templatesApplied");
-        QTest::newRow("blank before =") << QByteArray("XPos=-40") << QByteArray("XPos =-40") << "XPos" << false;
-        QTest::newRow("missing line") << QByteArray("Height=600\r\n") << QByteArray() << "Height" << false;
-        QTest::newRow("malformed column") << QByteArray("Col5=94") << QByteArray("Col5=9x4") << "Col5" << true;
-        QTest::newRow("too large") << QByteArray("Col10=99") << QByteArray("Col10=4294967296") << "Col10" << true;
+        QTest::addColumn<QByteArrayList>("edits");
+        QTest::addColumn<QStringList>("badKeys");
+        QTest::newRow("blank before =") << QByteArrayList{"XPos=-40", "XPos =-40"} << QStringList{"XPos"};
+        QTest::newRow("missing line") << QByteArrayList{"Height=600\r\n", ""} << QStringList{"Height"};
+        QTest::newRow("malformed column") << QByteArrayList{"Col5=94", "Col5=9x4"} << QStringList{"Col5"};
+        QTest::newRow("too large") << QByteArrayList{"Col10=99", "Col10=4294967296"} << QStringList{"Col10"};
+        QTest::newRow("empty templates value") << QByteArrayList{"templleft=500", "templleft="} << QStringList{"templleft"};
+        QTest::newRow("two bad keys, one box")
+            << QByteArrayList{"YPos=50", "YPos=fifty", "templtop=60", "templtop=6 0"} << QStringList{"YPos", "templtop"};
     }
 
-    void badValueStopsTheStart()
+    void badValueKeepsItsDefaultOnly()
     {
-        QFETCH(QByteArray, from);
-        QFETCH(QByteArray, to);
-        QFETCH(QString, key);
-        QFETCH(bool, templatesApplied);
+        QFETCH(QByteArrayList, edits);
+        QFETCH(QStringList, badKeys);
         MainWindowKit kit;
-        writeFile(kit.settingsFile(), fullSettings().replace(from, to));
+        QByteArray settings = fullSettings();
+        for (int i = 0; i < edits.size(); i += 2)
+            settings.replace(edits[i], edits[i + 1]);
+        writeFile(kit.settingsFile(), settings);
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         kit.window->show();
         MainWindow& w = *kit.window;
         QVERIFY(error.shown);
-        QVERIFY2(error.text.contains("is not a valid integer value") && error.text.contains("\"" + key + "\""),
-                 qPrintable(error.text));
-        QVERIFY(w.isVisible());
-        // What came before the bad value is applied, nothing after it.
-        QCOMPARE(placement(*w.templatesWindow()), templatesApplied ? QRect(500, 60, 300, 400) : layoutTemplatesBounds());
-        QCOMPARE(w.templatesWindow()->isVisible(), templatesApplied);
-        QCOMPARE(placement(w), layoutGeometry());
-        QCOMPARE(columnWidths(w), layoutColumnWidths());
-        QVERIFY(!w.multipleAccounts);
-        QVERIFY(w.clientFolder.isEmpty() && w.lastDir.isEmpty());
-        QVERIFY(w.openDialog.initialDir.isEmpty());
-        // The folder boxes are not filled, and the account box stays as laid out.
-        QCOMPARE(w.accountBox->count(), 0);
-        QCOMPARE(w.shardBox->count(), 0);
-        QCOMPARE(w.characterBox->count(), 0);
+        QCOMPARE(error.caption, QString("Halvorn Wizard"));
+        const QStringList lines = error.text.split('\n');
+        QCOMPARE(lines.size(), badKeys.size());
+        for (int i = 0; i < badKeys.size(); ++i) {
+            QVERIFY2(lines[i].contains("is not a valid integer value") && lines[i].contains("\"" + badKeys[i] + "\""),
+                     qPrintable(error.text));
+        }
+
+        // The values as the full file gives them, the bad ones as laid out.
+        const auto expected = [&badKeys](const QString& key) {
+            return badKeys.contains(key) ? layoutValue(key) : fullValue(key);
+        };
+        QCOMPARE(placement(w), QRect(expected("XPos"), expected("YPos"), expected("Width"), expected("Height")));
+        QList<int> columns;
+        for (int i = 1; i <= 10; ++i)
+            columns << expected("Col" + QString::number(i));
+        QCOMPARE(columnWidths(w), columns << DesignScale::px(100));
+        QCOMPARE(placement(*w.templatesWindow()),
+                 QRect(expected("templleft"), expected("templtop"), expected("templwidth"), expected("templheight")));
+        QVERIFY(w.templatesWindow()->isVisible());
+        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
+        QCOMPARE(w.clientFolder, fixtureClient());
+        QVERIFY(w.multipleAccounts);
+        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
+        // The folder boxes are filled from the client folder read.
+        QCOMPARE(entries(w.accountBox), kAccounts);
         QVERIFY(w.accountBox->isVisible());
+
+        // Nothing the user wrote is lost at the close: the file comes back whole, the bad keys with
+        // the layout's values.
+        w.close();
+        QVERIFY(!w.isVisible());
+        QString written = QString::fromLatin1(fullSettings());
+        for (const QString& key : badKeys)
+            written.replace(QRegularExpression("(?m)^" + key + "=[^\r]*"), key + "=" + QString::number(layoutValue(key)));
+        QCOMPARE(readFile(kit.settingsFile()), written.toLatin1());
     }
 
     void templatesFolderThatCannotBeCreated()
