@@ -157,6 +157,15 @@ void MacroTable::saveMacroFile(const std::string& fileName)
     modified = false;
 }
 
+std::string listCellText(std::string_view command)
+{
+    if (command.size() <= ListCellLimit)
+        return std::string(command);
+    std::string shown(command.substr(0, ListCellLimit));
+    shown += '\x85';
+    return shown;
+}
+
 std::vector<MacroRow> MacroTable::listRows() const
 {
     std::vector<MacroRow> rows;

@@ -37,6 +37,15 @@ struct MacroRecord {
     bool operator==(const MacroRecord&) const = default;
 };
 
+// The most bytes of a command line that a list cell shows. Painting a cell takes time in proportion
+// to its text: a line of megabytes (from a file that is not a macro file) would freeze the window
+// for minutes. The table keeps and saves the whole line.
+inline constexpr std::size_t ListCellLimit = 300;
+
+// The text a list cell shows for a command line: the line as it is, or, when it is longer than
+// ListCellLimit bytes, its first ListCellLimit bytes and an ellipsis (0x85 in the files' code page).
+[[nodiscard]] std::string listCellText(std::string_view command);
+
 // One row of the macro list: the hotkey caption and the ten command cells, gaps included.
 struct MacroRow {
     std::string caption;

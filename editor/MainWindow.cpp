@@ -357,7 +357,7 @@ void MainWindow::refreshMacroList()
     for (const MacroRow& row : macros.listRows()) {
         QStringList cells{TextCodec::toText(row.caption)};
         for (const std::string& cell : row.cells)
-            cells << TextCodec::toText(cell);
+            cells << TextCodec::toText(listCellText(cell));
         auto* item = new QTreeWidgetItem(cells);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
         items << item;

@@ -341,6 +341,32 @@ private slots:
         QCOMPARE(rows[1].caption, std::string("B"));
     }
 
+    // A cell shows a long command line's start and an ellipsis; the table keeps the whole line.
+    void listCellShowsTheStartOfALongLine_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("short") << 12 << false;
+        QTest::newRow("at the limit") << int(ListCellLimit) << false;
+        QTest::newRow("one byte over") << int(ListCellLimit) + 1 << true;
+        QTest::newRow("5 MB") << 5 * 1024 * 1024 << true;
+    }
+
+    void listCellShowsTheStartOfALongLine()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, cut);
+        std::string line;
+        for (int i = 0; i < length; ++i)
+            line += static_cast<char>('a' + i % 26);
+        const std::string shown = listCellText(line);
+        if (cut)
+            QCOMPARE(shown, line.substr(0, ListCellLimit) + "\x85");
+        else
+            QCOMPARE(shown, line);
+    }
+
     void loadFailuresChangeNothing_data()
     {
         QTest::addColumn<QString>("name");

@@ -2,9 +2,11 @@
 
 #include "MainWindowTestKit.h"
 
+#include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 
 #include <sys/stat.h>
 
@@ -206,6 +208,36 @@ private slots:
         QCOMPARE(message.buttonCount, 1);
         QVERIFY2(message.text.contains("400"), qPrintable(message.text));
         QCOMPARE(kit.window->macroList->topLevelItemCount(), 400);
+    }
+
+    // A command line of megabytes (a file that is not a macro file) shows its start in the list at
+    // once; the table keeps the whole line and saves it byte for byte.
+    void longCommandLineShowsItsStart()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QByteArray line = "Say ";
+        while (line.size() < 5 * 1024 * 1024)
+            line += "0123456789abcdefghijklmnopqrstuvwxyz\xe4\x85";
+        const QByteArray file = "A 0 0 0\r\n" + line + "\r\nBow\r\n########\r\n";
+        writeFile(kit.file("long.txt"), file);
+        kit.fileAnswers << kit.file("long.txt");
+        w.openAction->trigger();
+        QCOMPARE(w.macros[1].commands[0], line.toStdString());
+
+        QElapsedTimer painting;
+        painting.start();
+        w.macroList->viewport()->grab();
+        const qint64 paintMs = painting.elapsed();
+        const QTreeWidgetItem* row = w.macroList->topLevelItem(0);
+        QCOMPARE(row->text(1), TextCodec::toText(line.left(int(ListCellLimit)).toStdString()) + QChar(0x2026));
+        QCOMPARE(row->text(2), QString("Bow"));
+        QVERIFY2(paintMs < 2000, qPrintable(QString("painting took %1 ms").arg(paintMs)));
+
+        kit.fileAnswers << kit.file("saved.txt");
+        w.saveAction->trigger();
+        QCOMPARE(readFile(kit.file("saved.txt")), file);
     }
 
     void saveWritesWithoutAsking_data()
