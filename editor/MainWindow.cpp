@@ -96,15 +96,23 @@ void selectEntry(QComboBox* box, int index)
     box->setCurrentIndex(index);
 }
 
-// Empties the box, adds "--None--" and the sub-folders of `folder`; no entry is selected.
-void fillFolderBox(QComboBox* box, const QString& folder)
+// Empties the box, adds "--None--" and the sub-folders of `folder`; no entry is selected. A folder
+// name need not be valid UTF-8: each entry shows its name as readable text and keeps the name's
+// bytes as its data, from which the paths below it are made.
+void fillFolderBox(QComboBox* box, const std::string& folder)
 {
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItem(noneEntry());
-    for (const std::string& name : listSubFolders(FileName::toPath(folder)))
-        box->addItem(FileName::fromPath(name));
+    box->addItem(noneEntry(), noneEntry().toUtf8());
+    for (const std::string& name : listSubFolders(folder))
+        box->addItem(FileName::readable(name), QByteArray::fromStdString(name));
     box->setCurrentIndex(-1);
+}
+
+// The folder name of the box's selected entry as the file system's bytes; empty when none is selected.
+std::string folderName(const QComboBox* box)
+{
+    return box->currentData().toByteArray().toStdString();
 }
 
 // The macro list: its rows can be dragged to the template list, and it takes templates dropped
@@ -368,9 +376,14 @@ void MainWindow::refreshMacroList()
 
 void MainWindow::loadMacroFile(const QString& fileName)
 {
+    loadMacroFile(FileName::toPath(fileName));
+}
+
+void MainWindow::loadMacroFile(const std::string& path)
+{
     MacroLoadResult result;
     try {
-        result = macros.loadMacroFile(FileName::toPath(fileName));
+        result = macros.loadMacroFile(path);
     } catch (...) {
         // The callers empty the table before a load. After a failed one the list shows what the
         // table holds now, so that File, Save never writes other macros than the list shows, and
@@ -392,31 +405,31 @@ void MainWindow::saveMacroFile(const QString& fileName)
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
-// Folder paths are the texts joined as they are: the client folder is expected to end in "/".
+// Folder paths are the names joined as they are: the client folder is expected to end in "/".
 
 void MainWindow::fillAccounts()
 {
-    fillFolderBox(accountBox, clientFolder + desktopFolder());
+    fillFolderBox(accountBox, FileName::toPath(clientFolder + desktopFolder()));
     if (accountBox->count() > 1) {
         selectEntry(accountBox, 1);
-        fillShards(accountBox->currentText());
+        fillShards(folderName(accountBox));
     }
     accountLabel->setHidden(!multipleAccounts);
     accountBox->setHidden(!multipleAccounts);
 }
 
-void MainWindow::fillShards(const QString& account)
+void MainWindow::fillShards(const std::string& account)
 {
-    fillFolderBox(shardBox, clientFolder + desktopFolder() + account + QLatin1Char('/'));
+    fillFolderBox(shardBox, FileName::toPath(clientFolder + desktopFolder()) + account + '/');
     if (shardBox->count() > 1) {
         selectEntry(shardBox, 1);
-        fillCharacters(account, shardBox->currentText());
+        fillCharacters(account, folderName(shardBox));
     }
 }
 
-void MainWindow::fillCharacters(const QString& account, const QString& shard)
+void MainWindow::fillCharacters(const std::string& account, const std::string& shard)
 {
-    fillFolderBox(characterBox, clientFolder + desktopFolder() + account + QLatin1Char('/') + shard + QLatin1Char('/'));
+    fillFolderBox(characterBox, FileName::toPath(clientFolder + desktopFolder()) + account + '/' + shard + '/');
     selectEntry(characterBox, 0);
     lastCharacterIndex = 0;
 }
@@ -433,14 +446,14 @@ void MainWindow::chooseAccount()
 {
     if (accountBox->currentText() == noneEntry())
         return;
-    fillShards(accountBox->currentText());
+    fillShards(folderName(accountBox));
 }
 
 void MainWindow::chooseShard()
 {
     if (shardBox->currentText() == noneEntry())
         return;
-    fillCharacters(accountBox->currentText(), shardBox->currentText());
+    fillCharacters(folderName(accountBox), folderName(shardBox));
 }
 
 void MainWindow::chooseCharacter()
@@ -461,12 +474,12 @@ void MainWindow::chooseCharacter()
             break;
         }
         clearMacros();
-        const QString macroFile = clientFolder + desktopFolder() + accountBox->currentText() + QLatin1Char('/')
-            + shardBox->currentText() + QLatin1Char('/') + characterBox->currentText() + QStringLiteral("/macros.txt");
+        const std::string macroFile = FileName::toPath(clientFolder + desktopFolder()) + folderName(accountBox) + '/'
+            + folderName(shardBox) + '/' + folderName(characterBox) + "/macros.txt";
         // The client's folders may differ in letter case from these names; find them as Windows would.
-        const QString found = FileName::fromPath(resolvePathIgnoringCase(FileName::toPath(macroFile)));
+        const std::string found = resolvePathIgnoringCase(macroFile);
         loadMacroFile(found);
-        lastDir = folderOf(found);
+        lastDir = FileName::fromPath(found.substr(0, found.rfind('/') + 1));
     }
     if (characterBox->currentIndex() != 0)
         lastCharacterIndex = characterBox->currentIndex();

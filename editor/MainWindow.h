@@ -106,10 +106,11 @@ public:
     void loadMacroFile(const QString& fileName);
     void saveMacroFile(const QString& fileName);
 
-    // The account, shard and character boxes.
+    // The account, shard and character boxes. Folder names are the file system's bytes: each entry
+    // shows its name as readable text and keeps the bytes as its data.
     void fillAccounts();
-    void fillShards(const QString& account);
-    void fillCharacters(const QString& account, const QString& shard);
+    void fillShards(const std::string& account);
+    void fillCharacters(const std::string& account, const std::string& shard);
     void resetAccountSelection();
 
     // The settings file "HLVN.ini" in the user's configuration folder (platform/AppFolders.h).
@@ -147,6 +148,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Loads the macro file at `path`, the file system's bytes of its name.
+    void loadMacroFile(const std::string& path);
+
     void createMenus();
     void createToolBar();
     void createMacroList();

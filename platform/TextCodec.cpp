@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "core/ReadableName.h"
+
 #include "core/Windows1252.h"
 
 #include <QFile>
@@ -30,4 +32,9 @@ std::string FileName::toPath(const QString& fileName)
 QString FileName::fromPath(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString FileName::readable(const std::string& name)
+{
+    return QString::fromStdString(readableName(name));
 }

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const QString kNone = "--None--";
@@ -274,6 +277,35 @@ private slots:
         MainWindowKit::choose(w.characterBox, alice);
         QCOMPARE(rowCaptions(w.macroList), kAliceRows);
         QCOMPARE(w.lastCharacterIndex, alice);
+    }
+
+    // A folder name that is not valid UTF-8 (one copied from the client's Windows folders) is
+    // listed as readable text and opens, at every level: each entry keeps the name's bytes. Two
+    // names that read alike each open their own folder.
+    void folderNamesThatAreNotUtf8()
+    {
+        MainWindowKit kit;
+        const std::string desktop = kit.file("client/desktop/").toStdString();
+        // "Acc\xE4" (a Windows-1252 "ä") and "Acc\xC3\xA4" (a UTF-8 "ä") both read "Accä".
+        for (const std::string account : {"Acc\xE4", "Acc\xC3\xA4"}) {
+            const std::string folder = desktop + account + "/S\xE9rv/Bj\xF6rn";
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder + "/macros.txt", std::ios::binary) << "A 0 0 0\r\nSay " + account + "\r\n########\r\n";
+        }
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        w.clientFolder = kit.file("client/");
+        w.multipleAccounts = true;
+        w.fillAccounts();
+        QCOMPARE(entries(w.accountBox), (QStringList{kNone, "Accä", "Accä"}));
+        for (const int account : {1, 2}) {
+            MainWindowKit::choose(w.accountBox, account);
+            QCOMPARE(entries(w.shardBox), (QStringList{kNone, "Sérv"}));
+            QCOMPARE(entries(w.characterBox), (QStringList{kNone, "Björn"}));
+            MainWindowKit::choose(w.characterBox, 1);
+            QCOMPARE(w.macros.macroCount, 1);
+            QCOMPARE(w.macros[1].commands[0], "Say " + w.accountBox->itemData(account).toByteArray().toStdString());
+        }
     }
 
     void sameIndexInAnotherShardLoads()
