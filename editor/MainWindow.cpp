@@ -368,6 +368,11 @@ void MainWindow::refreshMacroList()
             cells << TextCodec::toText(listCellText(cell));
         auto* item = new QTreeWidgetItem(cells);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+        for (int k = 0; k < CommandsPerMacro; ++k) {
+            const std::string& cell = row.cells[static_cast<std::size_t>(k)];
+            if (cell.size() > ListCellLimit)
+                item->setData(k + 1, WholeCommandLineRole, TextCodec::toText(cell));
+        }
         items << item;
     }
     macroList->addTopLevelItems(items);

@@ -75,6 +75,9 @@ public:
     QComboBox* accountBox = nullptr;
 
     QTreeWidget* macroList = nullptr;
+    // A cell of the macro list that shows only the start of a long command line keeps the whole
+    // line as its data in this role, for whoever takes the row's lines (the templates window).
+    static constexpr int WholeCommandLineRole = Qt::UserRole;
     QMenu* macroListMenu = nullptr;
     QAction* deleteMacroAction = nullptr;
     QAction* insertMacroAction = nullptr;

@@ -2,6 +2,7 @@
 
 #include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
+#include "editor/MainWindow.h"
 #include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -175,8 +176,12 @@ bool TemplatesWindow::takeMacroFromList(int row)
     const QTreeWidgetItem* item = macroList_->topLevelItem(row);
     if (item == nullptr)
         return false;
-    for (int k = 0; k < CommandsPerMacro; ++k)
-        dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(item->text(k + 1));
+    for (int k = 0; k < CommandsPerMacro; ++k) {
+        // A cell that shows only the start of a long line keeps the whole line as its data.
+        const QVariant whole = item->data(k + 1, MainWindow::WholeCommandLineRole);
+        dropTemplate_.lines[static_cast<std::size_t>(k)] =
+            TextCodec::toBytes(whole.isValid() ? whole.toString() : item->text(k + 1));
+    }
     return true;
 }
 

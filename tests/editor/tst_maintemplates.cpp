@@ -124,6 +124,26 @@ private slots:
         QVERIFY(!kit.window->macros.modified);
     }
 
+    // A command line longer than a list cell shows goes into the template whole.
+    void aLongCommandLineGoesIntoTheTemplateWhole()
+    {
+        TemplatesKit kit;
+        std::string line = "Say ";
+        while (line.size() < 4 * ListCellLimit)
+            line += "0123456789";
+        kit.window->macros[3].commands[1] = line;
+        kit.window->refreshMacroList();
+        kit.window->templatesAction->trigger();
+        kit.select("Alt Shift Num 3");
+        QVERIFY(kit.window->macroList->selectedItems().first()->text(2).size() < int(line.size()));
+        InputBoxSeen seen;
+        answerNextInputBox(&seen, QString("Long"));
+        kit.templates().dropOnTemplateList(kit.window->macroList);
+        QVERIFY(seen.shown);
+        QCOMPARE(readFile(kit.folder() + "Long.mcr"),
+                 "War/Peace\r\n" + QByteArray::fromStdString(line) + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    }
+
     void aDropOnTheTemplateListWithoutASelectedMacroRowDoesNothing()
     {
         TemplatesKit kit;
