@@ -1,94 +1,145 @@
-// Times loading and saving a full macro table (400 macros of 10 commands) and building its list
-// rows, against reading and writing the same bytes with plain buffered I/O in the same run.
+// Load and save of a full macro table (400 macros of 10 commands) against its floor, what the two
+// must do at the least: read the file's bytes, split them into lines at CR (LF after CR skipped),
+// keep each line in a string of a table of lines (strings kept from run to run), join the lines
+// again with CR LF, and write the bytes to a temporary file that is flushed to the disk (fsync) and
+// renamed over the target, the file system work that the atomic save does. A second line shows
+// the bytes alone against it (read, write, fsync, rename: no lines), for reference.
+//
+//   bench_macrofile [folder] [pairs]
+//
+// The files go to a new folder below `folder` (the system's temporary folder when none is given),
+// which is removed at the end. A folder on tmpfs shows the processor's share; one on a disk adds
+// the disk's flush to both sides.
 
-#include "core/MacroTable.h"
+#include "bench/FullTable.h"
+#include "bench/PairedRuns.h"
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double microsecondsPerRun(int runs, F&& work)
+[[noreturn]] void fail(const char* what, const std::string& path)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / runs;
+    std::fprintf(stderr, "bench_macrofile: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+// The floor's read: the whole file into a buffer made once.
+std::size_t plainRead(const std::string& path, std::vector<char>& buffer)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open", path);
+    std::size_t size = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer.data() + size, buffer.size() - size);
+        if (count < 0)
+            fail("cannot read", path);
+        if (count == 0)
+            break;
+        size += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+    return size;
+}
+
+// The floor's write: a new file beside the target, written, flushed, closed and renamed over it.
+void plainWrite(const std::string& path, const std::string& temporary, const char* bytes, std::size_t size)
+{
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail("cannot create", temporary);
+    if (::write(fd, bytes, size) != static_cast<ssize_t>(size) || ::fsync(fd) != 0 || ::close(fd) != 0)
+        fail("cannot write", temporary);
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        fail("cannot rename", temporary);
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::vector<char> buffer(1 << 20);
+    return std::string(buffer.data(), plainRead(path, buffer));
 }
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
-    const auto folder = std::filesystem::temp_directory_path() / "hlvn-bench";
-    std::filesystem::create_directories(folder);
-    const std::string source = (folder / "source.txt").string();
-    const std::string target = (folder / "target.txt").string();
+    const std::string base = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
+    const int pairs = argc > 2 ? std::atoi(argv[2]) : 401;
+    std::string pattern = base + "/hlvn-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        fail("cannot make a folder in", base);
+    const std::string folder = pattern;
+    const std::string source = folder + "/source.txt";
+    const std::string editorTarget = folder + "/macros.txt";
+    const std::string floorTarget = folder + "/floor.txt";
 
     {
         auto table = std::make_unique<MacroTable>();
-        for (int i = 1; i <= MaxMacros; ++i) {
-            MacroRecord& record = (*table)[i];
-            record.key = "F" + std::to_string(i);
-            record.ctrl = i % 2;
-            for (int k = 0; k < CommandsPerMacro; ++k)
-                record.commands[static_cast<std::size_t>(k)] = "Say macro " + std::to_string(i) + " line " + std::to_string(k);
-        }
-        table->macroCount = MaxMacros;
+        fillFullTable(*table);
         table->saveMacroFile(source);
     }
-    const auto bytes = std::filesystem::file_size(source);
+    const std::string sourceBytes = fileBytes(source);
 
-    const int runs = 300;
     auto table = std::make_unique<MacroTable>();
-    std::size_t rows = 0;
-    const double load = microsecondsPerRun(runs, [&] {
+    auto editor = [&] {
         table->clearMacros();
         (void)table->loadMacroFile(source);
-    });
-    const double list = microsecondsPerRun(runs, [&] { rows += table->listRows().size(); });
-    const double save = microsecondsPerRun(runs, [&] { table->saveMacroFile(target); });
-
-    // The baseline reads the bytes line by line with a buffered stream and writes them back in one
-    // go through a temporary file and a rename, the same file system work a safe save does.
-    std::size_t lines = 0;
-    const double plainRead = microsecondsPerRun(runs, [&] {
-        std::ifstream in(source, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line, '\r'))
-            ++lines;
-    });
-    std::string content;
-    {
-        std::ifstream in(source, std::ios::binary);
-        content.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const double plainWrite = microsecondsPerRun(runs, [&] {
-        const std::string temporary = target + ".plain";
-        {
-            std::ofstream out(temporary, std::ios::binary);
-            out << content;
+        table->saveMacroFile(editorTarget);
+    };
+    std::vector<char> buffer(sourceBytes.size() + 4096);
+    std::vector<std::string> lines(MaxMacros * (CommandsPerMacro + 2));
+    std::string joined;
+    const std::string floorTemporary = folder + "/.floor.txt.tmp";
+    auto floor = [&] {
+        std::size_t size = plainRead(source, buffer);
+        const char* next = buffer.data();
+        if (const void* ctrlZ = std::memchr(next, 0x1A, size))
+            size = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - next);
+        const char* const end = next + size;
+        std::size_t count = 0;
+        while (next != end && count < lines.size()) {
+            const void* found = std::memchr(next, '\r', static_cast<std::size_t>(end - next));
+            const char* const stop = found ? static_cast<const char*>(found) : end;
+            lines[count++].assign(next, stop);
+            next = stop == end ? end : stop + 1;
+            if (next != end && *next == '\n')
+                ++next;
         }
-        std::filesystem::rename(temporary, target);
-    });
+        joined.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            joined += lines[i];
+            joined += "\r\n";
+        }
+        plainWrite(floorTarget, floorTemporary, joined.data(), joined.size());
+    };
+    auto bytesOnly = [&] {
+        const std::size_t size = plainRead(source, buffer);
+        plainWrite(floorTarget, floorTemporary, buffer.data(), size);
+    };
 
-    std::printf("full table: %d macros x %d commands, %ju bytes, %d runs each\n", MaxMacros, CommandsPerMacro,
-                static_cast<std::uintmax_t>(bytes), runs);
-    std::printf("load             %9.1f us\n", load);
-    std::printf("list rows        %9.1f us\n", list);
-    std::printf("save (atomic)    %9.1f us\n", save);
-    std::printf("plain read       %9.1f us\n", plainRead);
-    std::printf("plain write      %9.1f us  (temporary file and rename, no fsync)\n", plainWrite);
-    std::printf("load+save / plain read+write: %.2f\n", (load + save) / (plainRead + plainWrite));
-    std::printf("(checks: %zu rows, %zu lines)\n", rows / runs, lines / runs);
+    const PairedResult result = runPairs(pairs, 20, editor, floor);
+    // Both sides must have written the same bytes, and the table must hold what the file holds.
+    if (fileBytes(editorTarget) != sourceBytes || fileBytes(floorTarget) != sourceBytes || table->macroCount != MaxMacros) {
+        std::fprintf(stderr, "bench_macrofile: the saved files differ from the source\n");
+        return 1;
+    }
+    const PairedResult bytesResult = runPairs(pairs, 20, editor, bytesOnly);
+
+    std::printf("file: %ju bytes in %s\n", static_cast<std::uintmax_t>(sourceBytes.size()), base.c_str());
+    printPaired("load + save / lines read, joined, written", result, 1.3, pairs);
+    printPaired("  for reference: / bytes read and written", bytesResult, 0, pairs);
     std::filesystem::remove_all(folder);
     return 0;
 }
