@@ -12,9 +12,9 @@ bool isFilled(std::string_view text)
     return first > 0x20 || (first == 0x20 && text.size() >= 2);
 }
 
-std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
+void setHotkeyCaption(std::string& caption, std::string_view key, bool ctrl, bool alt, bool shift)
 {
-    std::string caption;
+    caption.clear();
     if (ctrl)
         caption += "STRG ";
     if (alt)
@@ -22,6 +22,12 @@ std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
     if (shift)
         caption += "Shift ";
     caption += key;
+}
+
+std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift)
+{
+    std::string caption;
+    setHotkeyCaption(caption, key, ctrl, alt, shift);
     return caption;
 }
 
@@ -39,7 +45,14 @@ const MacroRecord& MacroTable::operator[](int index) const
 
 void MacroTable::clearMacros()
 {
-    records_.fill(MacroRecord{});
+    // Each text is emptied in place: its storage stays for the next file's lines.
+    for (MacroRecord& record : records_) {
+        record.key.clear();
+        record.shift = record.alt = record.ctrl = false;
+        for (std::string& command : record.commands)
+            command.clear();
+        record.caption.clear();
+    }
     macroCount = 0;
     modified = false;
 }
@@ -68,39 +81,48 @@ int MacroTable::findHotkeyConflict(std::string_view key, bool ctrl, bool alt, bo
 void MacroTable::parseKeyLine(int index, std::string_view line)
 {
     // Words are the texts between blanks; missing words are empty, words past the fifth are ignored.
+    // A key line is short: one pass over its bytes costs less than a search for each blank.
     std::array<std::string_view, 5> words{};
+    std::size_t count = 0;
     std::size_t start = 0;
-    for (std::size_t n = 0; n < words.size(); ++n) {
-        const std::size_t blank = line.find(' ', start);
-        words[n] = line.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
-        if (blank == std::string_view::npos)
-            break;
-        start = blank + 1;
+    for (std::size_t i = 0; i <= line.size() && count < words.size(); ++i) {
+        if (i == line.size() || line[i] == ' ') {
+            words[count++] = line.substr(start, i - start);
+            start = i + 1;
+        }
     }
 
     // A fifth word means the key name itself holds a blank, as in "Num 3 0 1 0".
     const bool twoWordKey = !words[4].empty();
     const std::size_t firstFlag = twoWordKey ? 2 : 1;
     MacroRecord& record = (*this)[index];
-    record.key = twoWordKey ? std::string(words[0]) + ' ' + std::string(words[1]) : std::string(words[0]);
+    record.key.assign(words[0]);
+    if (twoWordKey) {
+        record.key += ' ';
+        record.key += words[1];
+    }
     // Only the exact text "0" turns a flag off.
     record.ctrl = words[firstFlag] != "0";
     record.alt = words[firstFlag + 1] != "0";
     record.shift = words[firstFlag + 2] != "0";
-    record.caption = hotkeyCaption(record.key, record.ctrl, record.alt, record.shift);
+    setHotkeyCaption(record.caption, record.key, record.ctrl, record.alt, record.shift);
 }
 
 MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
 {
     TextFileReader in(fileName);
     MacroLoadResult result;
+    // Lines are read in place, into the records' strings and two kept for the whole file, so that
+    // the storage of a table loaded before is used again.
+    std::string keyLine;
+    std::string line;
     int index = 1;
     for (;;) {
         // Blank lines where a key line is due (between macros or after the last one) are no
         // macros: skipping them keeps the following macro whole.
-        std::string keyLine = in.readLine();
+        in.readLine(keyLine);
         while (keyLine.empty() && !in.eof())
-            keyLine = in.readLine();
+            in.readLine(keyLine);
         if (keyLine.empty())
             break;
         if (index > MaxMacros) {
@@ -111,16 +133,18 @@ MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
         parseKeyLine(index, keyLine);
         MacroRecord& record = (*this)[index];
         // The first command line is never taken for a separator.
-        record.commands[0] = in.readLine();
+        in.readLine(record.commands[0]);
         int k = 1;
         for (; k < CommandsPerMacro; ++k) {
-            std::string line = in.readLine();
-            if (line == MacroSeparator)
+            std::string& command = record.commands[static_cast<std::size_t>(k)];
+            in.readLine(command);
+            if (command == MacroSeparator) {
+                command.clear();
                 break;
-            record.commands[static_cast<std::size_t>(k)] = std::move(line);
+            }
         }
         if (k == CommandsPerMacro)
-            (void)in.readLine(); // the separator after a tenth command line
+            in.readLine(line); // the separator after a tenth command line
         ++index;
         if (in.eof())
             break;
@@ -129,17 +153,17 @@ MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
     return result;
 }
 
-std::string MacroTable::macroFileText() const
+void MacroTable::appendMacroFileText(std::string& text) const
 {
-    std::string text;
+    // The key line's three flags, by ctrl, alt and shift as the bits 4, 2 and 1.
+    static constexpr std::array<std::string_view, 8> kFlagWords = {
+        " 0 0 0", " 0 0 1", " 0 1 0", " 0 1 1", " 1 0 0", " 1 0 1", " 1 1 0", " 1 1 1",
+    };
     for (const MacroRecord& record : records_) {
         if (!record.inUse())
             continue;
-        std::string keyLine = record.key;
-        keyLine += record.ctrl ? " 1" : " 0";
-        keyLine += record.alt ? " 1" : " 0";
-        keyLine += record.shift ? " 1" : " 0";
-        appendLine(text, keyLine);
+        text.append(record.key);
+        appendLine(text, kFlagWords[(record.ctrl ? 4U : 0U) | (record.alt ? 2U : 0U) | (record.shift ? 1U : 0U)]);
         // The first command line is always written, even when empty; later gaps are closed up.
         appendLine(text, record.commands[0]);
         for (std::size_t k = 1; k < record.commands.size(); ++k) {
@@ -148,12 +172,22 @@ std::string MacroTable::macroFileText() const
         }
         appendLine(text, MacroSeparator);
     }
+}
+
+std::string MacroTable::macroFileText() const
+{
+    std::string text;
+    appendMacroFileText(text);
     return text;
 }
 
 void MacroTable::saveMacroFile(const std::string& fileName)
 {
-    writeFileAtomically(fileName, macroFileText());
+    // The text is built in storage kept from save to save: a fresh string of this size would be
+    // given back to the system when freed and fault its pages in again at the next save.
+    fileText_.clear();
+    appendMacroFileText(fileText_);
+    writeFileAtomically(fileName, fileText_);
     modified = false;
 }
 
@@ -169,9 +203,8 @@ std::string listCellText(std::string_view command)
 std::vector<MacroRow> MacroTable::listRows() const
 {
     std::vector<MacroRow> rows;
-    for (const MacroRecord& record : records_) {
-        if (record.inUse())
-            rows.push_back({hotkeyCaption(record.key, record.ctrl, record.alt, record.shift), record.commands});
-    }
+    forEachListRow([&rows](std::string_view caption, const std::array<std::string, CommandsPerMacro>& cells) {
+        rows.push_back({std::string(caption), cells});
+    });
     return rows;
 }

@@ -22,6 +22,8 @@ inline constexpr std::string_view TableFullMessage =
 
 // "STRG " when Ctrl, then "Alt " when Alt, then "Shift " when Shift, then the key.
 [[nodiscard]] std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift);
+// The same caption written into `caption` in place of its old text.
+void setHotkeyCaption(std::string& caption, std::string_view key, bool ctrl, bool alt, bool shift);
 
 // One macro. The record is in use exactly when its key is filled.
 struct MacroRecord {
@@ -101,9 +103,28 @@ public:
     // One row per record in use, in record order.
     [[nodiscard]] std::vector<MacroRow> listRows() const;
 
+    // The same rows without copying them: calls visit(caption, cells) for each record in use, in
+    // record order, with the hotkey caption and the record's ten commands. Both are valid only
+    // during the call.
+    template <typename Visit>
+    void forEachListRow(Visit&& visit) const
+    {
+        std::string caption;
+        for (const MacroRecord& record : records_) {
+            if (!record.inUse())
+                continue;
+            setHotkeyCaption(caption, record.key, record.ctrl, record.alt, record.shift);
+            visit(std::string_view(caption), record.commands);
+        }
+    }
+
     // Whether record macroCount + 1 exists for a new macro.
     [[nodiscard]] bool canAddMacro() const { return macroCount < MaxMacros; }
 
 private:
+    void appendMacroFileText(std::string& text) const;
+
     std::array<MacroRecord, MaxMacros> records_;
+    // The file's text as saveMacroFile last built it; its storage is used again by the next save.
+    std::string fileText_;
 };

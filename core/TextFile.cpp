@@ -3,6 +3,7 @@
 #include "core/IoError.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
@@ -165,6 +166,32 @@ std::string TextFileReader::readLine()
     return line;
 }
 
+void TextFileReader::readLine(std::string& line)
+{
+    line.clear();
+    while (fill()) {
+        const char* const begin = buffer_.data() + pos_;
+        std::size_t length = len_ - pos_;
+        // The line's end: the first CR, or a Ctrl-Z before it.
+        if (const void* cr = std::memchr(begin, '\r', length))
+            length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+        if (const void* ctrlZ = std::memchr(begin, kCtrlZ, length))
+            length = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - begin);
+        line.append(begin, length);
+        pos_ += length;
+        if (pos_ == len_)
+            continue;
+        if (buffer_[pos_] == kCtrlZ) {
+            ended_ = true;
+            len_ = pos_;
+            return;
+        }
+        ++pos_;
+        if (fill() && buffer_[pos_] == '\n')
+            ++pos_;
+        return;
+    }
+}
 
 std::string readWholeFile(const std::string& path)
 {

@@ -19,6 +19,9 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     std::string readLine();
+    // The same line as readLine(), read into `line` in place of its old text: a caller that reads
+    // many lines into the same strings reuses their storage.
+    void readLine(std::string& line);
     // True when nothing is left to read or the next byte is a Ctrl-Z.
     [[nodiscard]] bool eof();
 

@@ -25,6 +25,19 @@ QStringList readLines(const std::string& path)
     return lines;
 }
 
+// The same through the reading in place, into one string that holds a longer old text at first.
+QStringList readLinesInPlace(const std::string& path)
+{
+    TextFileReader reader(path);
+    QStringList lines;
+    std::string line(100, '#');
+    while (!reader.eof()) {
+        reader.readLine(line);
+        lines << QString::fromLatin1(line);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestTextFile : public QObject {
@@ -52,7 +65,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        QCOMPARE(readLines(writeTestFile(dir, "f.txt", bytes.toStdString())), lines);
+        const std::string path = writeTestFile(dir, "f.txt", bytes.toStdString());
+        QCOMPARE(readLines(path), lines);
+        QCOMPARE(readLinesInPlace(path), lines);
     }
 
     void linesCrossTheReadBuffer_data()
@@ -73,6 +88,14 @@ private slots:
         QCOMPARE(reader.readLine(), std::string("next"));
         QCOMPARE(reader.readLine(), longLine);
         QVERIFY(reader.eof());
+
+        TextFileReader inPlace(dir.path().toStdString() + "/f.txt");
+        std::string line = "old text";
+        for (const std::string& expected : {longLine, std::string("next"), longLine}) {
+            inPlace.readLine(line);
+            QCOMPARE(line, expected);
+        }
+        QVERIFY(inPlace.eof());
     }
 
     void readingAtTheEndGivesEmptyLines()
@@ -84,6 +107,9 @@ private slots:
         QCOMPARE(reader.readLine(), std::string());
         QCOMPARE(reader.readLine(), std::string());
         QVERIFY(reader.eof());
+        std::string line = "old text";
+        reader.readLine(line);
+        QCOMPARE(line, std::string());
     }
 
     void openFailuresNameTheFileAndReason_data()
