@@ -129,40 +129,27 @@ bool TextFileReader::fill()
         throwIoError("Cannot read file", path_, errno);
     pos_ = 0;
     len_ = static_cast<std::size_t>(count);
+    // Nothing after the first Ctrl-Z is read: the file ends there for good. It is looked for once
+    // in each block read, so that the lines need not look for it.
+    if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, len_)) {
+        len_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+        ended_ = true;
+    }
     if (count == 0)
         ended_ = true;
-    return count > 0;
+    return len_ > 0;
 }
 
 bool TextFileReader::eof()
 {
-    return !fill() || buffer_[pos_] == kCtrlZ;
+    // A block read ends before its first Ctrl-Z (fill).
+    return !fill();
 }
 
 std::string TextFileReader::readLine()
 {
     std::string line;
-    while (fill()) {
-        const char* const begin = buffer_.data() + pos_;
-        const char* const end = buffer_.data() + len_;
-        const char* stop = begin;
-        while (stop != end && *stop != '\r' && *stop != kCtrlZ)
-            ++stop;
-        line.append(begin, stop);
-        pos_ += static_cast<std::size_t>(stop - begin);
-        if (stop == end)
-            continue;
-        if (*stop == kCtrlZ) {
-            // Nothing after the first Ctrl-Z is read: the file ends here for good.
-            ended_ = true;
-            len_ = pos_;
-            return line;
-        }
-        ++pos_; // the CR
-        if (fill() && buffer_[pos_] == '\n')
-            ++pos_;
-        return line;
-    }
+    readLine(line);
     return line;
 }
 
@@ -171,22 +158,14 @@ void TextFileReader::readLine(std::string& line)
     line.clear();
     while (fill()) {
         const char* const begin = buffer_.data() + pos_;
-        std::size_t length = len_ - pos_;
-        // The line's end: the first CR, or a Ctrl-Z before it.
-        if (const void* cr = std::memchr(begin, '\r', length))
-            length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-        if (const void* ctrlZ = std::memchr(begin, kCtrlZ, length))
-            length = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - begin);
+        const std::size_t available = len_ - pos_;
+        const void* const cr = std::memchr(begin, '\r', available);
+        const std::size_t length = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : available;
         line.append(begin, length);
         pos_ += length;
-        if (pos_ == len_)
-            continue;
-        if (buffer_[pos_] == kCtrlZ) {
-            ended_ = true;
-            len_ = pos_;
-            return;
-        }
-        ++pos_;
+        if (!cr)
+            continue; // the line goes on in the next block
+        ++pos_; // the CR
         if (fill() && buffer_[pos_] == '\n')
             ++pos_;
         return;

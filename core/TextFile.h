@@ -22,7 +22,7 @@ public:
     // The same line as readLine(), read into `line` in place of its old text: a caller that reads
     // many lines into the same strings reuses their storage.
     void readLine(std::string& line);
-    // True when nothing is left to read or the next byte is a Ctrl-Z.
+    // True when nothing is left to read: the file's end or its first Ctrl-Z is next.
     [[nodiscard]] bool eof();
 
 private:
