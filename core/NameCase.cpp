@@ -83,6 +83,15 @@ int compareNamesIgnoringCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+std::u32string nameSortKey(std::string_view name)
+{
+    std::u32string key;
+    key.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();)
+        key.push_back(upper(nextCodePoint(name, i)));
+    return key;
+}
+
 std::string resolvePathIgnoringCase(const std::string& path)
 {
     std::string resolved;

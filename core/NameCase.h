@@ -15,6 +15,12 @@
     return compareNamesIgnoringCase(a, b) == 0;
 }
 
+// The key by which a name sorts without regard to letter case: the upper-case form of each of its
+// characters, a byte that is no valid UTF-8 standing for itself. Two keys compare as
+// compareNamesIgnoringCase compares their names; sorting many names by keys made once each spares
+// decoding every name again at each comparison.
+[[nodiscard]] std::u32string nameSortKey(std::string_view name);
+
 // The path that a Windows program would reach with `path`: every part of it that does not exist
 // with exactly this spelling is replaced by the one entry of its folder that matches it without
 // regard to letter case. A part that matches no entry, or several, stays as written (opening it

@@ -177,6 +177,9 @@ private slots:
         QFETCH(int, order);
         const int result = compareNamesIgnoringCase(a.toStdString(), b.toStdString());
         QCOMPARE((result > 0) - (result < 0), order);
+        // The sort keys give the same order.
+        const int byKeys = nameSortKey(a.toStdString()).compare(nameSortKey(b.toStdString()));
+        QCOMPARE((byKeys > 0) - (byKeys < 0), order);
     }
 };
 
