@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -101,11 +102,23 @@ void selectEntry(QComboBox* box, int index)
 // bytes as its data, from which the paths below it are made.
 void fillFolderBox(QComboBox* box, const std::string& folder)
 {
+    auto entry = [](const QString& text, const QByteArray& name) {
+        auto* item = new QStandardItem(text);
+        item->setData(name, Qt::UserRole);
+        return item;
+    };
+    const std::vector<std::string> names = listSubFolders(folder);
+    QList<QStandardItem*> entries;
+    entries.reserve(static_cast<qsizetype>(names.size()) + 1);
+    entries.append(entry(noneEntry(), noneEntry().toUtf8()));
+    for (const std::string& name : names)
+        entries.append(entry(FileName::readable(name), QByteArray::fromStdString(name)));
+    // All entries go into the box's own model (QComboBox makes a QStandardItemModel, and the folder
+    // boxes keep it) with one insertion: the box and its list take one change, not one for each
+    // entry and its data.
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItem(noneEntry(), noneEntry().toUtf8());
-    for (const std::string& name : listSubFolders(folder))
-        box->addItem(FileName::readable(name), QByteArray::fromStdString(name));
+    static_cast<QStandardItemModel*>(box->model())->invisibleRootItem()->appendRows(entries);
     box->setCurrentIndex(-1);
 }
 
@@ -361,20 +374,24 @@ int MainWindow::findMacroIndex(const QString& caption) const
 void MainWindow::refreshMacroList()
 {
     macroList->clear();
+    // The rows are made straight from the table's texts and go into the list at once.
     QList<QTreeWidgetItem*> items;
-    for (const MacroRow& row : macros.listRows()) {
-        QStringList cells{TextCodec::toText(row.caption)};
-        for (const std::string& cell : row.cells)
-            cells << TextCodec::toText(listCellText(cell));
-        auto* item = new QTreeWidgetItem(cells);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    items.reserve(macros.macroCount);
+    macros.forEachListRow([&items](std::string_view caption, const std::array<std::string, CommandsPerMacro>& cells) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, TextCodec::toText(caption));
         for (int k = 0; k < CommandsPerMacro; ++k) {
-            const std::string& cell = row.cells[static_cast<std::size_t>(k)];
-            if (cell.size() > ListCellLimit)
+            const std::string& cell = cells[static_cast<std::size_t>(k)];
+            if (cell.size() <= ListCellLimit) {
+                item->setText(k + 1, TextCodec::toText(cell));
+            } else {
+                item->setText(k + 1, TextCodec::toText(listCellText(cell)));
                 item->setData(k + 1, WholeCommandLineRole, TextCodec::toText(cell));
+            }
         }
-        items << item;
-    }
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+        items.append(item);
+    });
     macroList->addTopLevelItems(items);
     macroList->clearSelection();
 }
