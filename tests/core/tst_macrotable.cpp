@@ -240,6 +240,34 @@ private slots:
         QCOMPARE(readTestFile(path), std::string());
     }
 
+    // The save builds its text in storage it keeps: a later, shorter save must write its own text
+    // alone, and a load into the same table must not keep lines of the table before.
+    void laterSavesAndLoadsStartAfresh()
+    {
+        QTemporaryDir dir;
+        auto table = std::make_unique<MacroTable>();
+        (*table)[1].key = "A";
+        (*table)[1].commands = {"Say a long first line", "Say 2", "Say 3"};
+        (*table)[2].key = "B";
+        table->macroCount = 2;
+        const std::string first = dir.path().toStdString() + "/first.txt";
+        table->saveMacroFile(first);
+
+        (*table)[1].commands = {"x"};
+        (*table)[2].key.clear();
+        const std::string second = dir.path().toStdString() + "/second.txt";
+        table->saveMacroFile(second);
+        QCOMPARE(readTestFile(second), crlf({"A 0 0 0", "x", "########"}));
+
+        table->clearMacros();
+        (void)table->loadMacroFile(first);
+        table->clearMacros();
+        (void)table->loadMacroFile(second);
+        QCOMPARE(dump(*table), (QStringList{"A|x"}));
+        QVERIFY((*table)[2] == MacroRecord{});
+        QCOMPARE(table->macroFileText(), crlf({"A 0 0 0", "x", "########"}));
+    }
+
     void roundTripKeepsRecordsInUseInOrder()
     {
         QTemporaryDir dir;
