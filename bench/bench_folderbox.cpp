@@ -12,9 +12,9 @@
 #include "bench/PairedRuns.h"
 #include "editor/MainWindow.h"
 #include "platform/TextCodec.h"
+#include "tests/support/UserFolders.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QSignalBlocker>
@@ -114,9 +114,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings and templates that the main window makes go to a temporary folder, not the
     // user's.
-    QTemporaryDir userFolders;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.path() + QStringLiteral("/data")));
+    const TemporaryUserFolders userFolders;
     QApplication application(argc, argv);
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 41;
 

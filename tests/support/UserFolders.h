@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -30,8 +31,8 @@ public:
     TemporaryUserFolders& operator=(const TemporaryUserFolders&) = delete;
 
     // Neither folder exists until the program makes it.
-    QString configHome() const { return root_.path() + "/config"; }
-    QString dataHome() const { return root_.path() + "/data"; }
+    QString configHome() const { return root_.path() + QStringLiteral("/config"); }
+    QString dataHome() const { return root_.path() + QStringLiteral("/data"); }
 
 private:
     static void restore(const char* name, bool had, const QByteArray& value)
