@@ -22,7 +22,9 @@ inline constexpr std::string_view ClientProgramValue = "StartExePath";
 // - no prefix (an empty name), no registry file, or no key: DetectErrorText;
 // - a key without the value, or an empty value: an empty text;
 // - else the folder part of the program's Windows path, turned into the Linux path inside the
-//   prefix, ending in "/"; where the path names no drive of the prefix, the Windows folder part
-//   itself.
+//   prefix, ending in "/";
+// - a path that the prefix cannot map: DetectErrorText, as for a missing key. Such are a path on
+//   a drive the prefix lacks, a network path, a relative one (a name alone included), and one that
+//   holds an environment variable (an expandable value is taken as stored; nothing expands it).
 // Throws RegistryError when the value holds no string.
 [[nodiscard]] std::string detectClientFolder(const std::string& prefixFolder);

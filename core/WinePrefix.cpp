@@ -81,19 +81,32 @@ std::optional<std::string> WinePrefix::unixPath(std::string_view windowsPath) co
     if (!path)
         return std::nullopt;
     const std::string_view rest = windowsPath.substr(2);
+    // "." and ".." are resolved on the text before the disk is asked, as Windows resolves them:
+    // ".." at the drive's root stays there, so the path never leaves the drive's folder.
+    std::vector<std::string_view> parts;
+    // A path that ends in a separator, "." or ".." names a folder.
+    bool namesFolder = rest.empty();
     std::size_t start = 0;
     while (start < rest.size()) {
         std::size_t separator = rest.find_first_of("\\/", start);
         if (separator == std::string_view::npos)
             separator = rest.size();
-        if (separator > start) {
-            if (path->back() != '/')
-                *path += '/';
-            *path += rest.substr(start, separator - start);
+        const std::string_view part = rest.substr(start, separator - start);
+        namesFolder = separator < rest.size() || part == "." || part == "..";
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
         }
         start = separator + 1;
     }
-    if (path->back() != '/' && (rest.empty() || rest.back() == '\\' || rest.back() == '/'))
+    for (const std::string_view part : parts) {
+        if (path->back() != '/')
+            *path += '/';
+        *path += part;
+    }
+    if (path->back() != '/' && namesFolder)
         *path += '/';
     return resolvePathIgnoringCase(*path);
 }

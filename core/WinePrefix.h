@@ -37,8 +37,10 @@ public:
     // The Linux path that a Windows program of this prefix reaches with `windowsPath`: a path
     // beginning with a drive ("C:\Program Files\x.exe", "c:/games", "C:") becomes the drive's
     // folder followed by the rest, separators "\" turned into "/"; every part is found without
-    // regard to letter case, as Windows finds it. A path that ends in "\", "/" or ":" gives a path
-    // ending in "/". Nullopt for a path without a drive, or a drive that leads to no folder.
+    // regard to letter case, as Windows finds it. "." and ".." are resolved first, on the text, as
+    // Windows resolves them ("C:\Old\..\Games" and "C:\..\Games" are "C:\Games"). A path that
+    // ends in "\", "/", ":", "." or ".." gives a path ending in "/". Nullopt for a path without a
+    // drive (a network or relative path), or a drive that leads to no folder.
     [[nodiscard]] std::optional<std::string> unixPath(std::string_view windowsPath) const;
 
 private:

@@ -157,10 +157,13 @@ std::vector<std::string> LogicalLines(std::string_view text)
             while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
                 line.remove_prefix(1);
         }
-        current += line;
+        // What `current` holds so far ends in an even run of backslashes (a continued line's
+        // unpaired one is dropped), so this line's own run decides whether the joined text ends
+        // in an unpaired one. Counting within the line keeps the joining linear.
         std::size_t backslashes = 0;
-        while (backslashes < current.size() && current[current.size() - 1 - backslashes] == '\\')
+        while (backslashes < line.size() && line[line.size() - 1 - backslashes] == '\\')
             ++backslashes;
+        current += line;
         continued = backslashes % 2 == 1 && newline != std::string_view::npos;
         if (continued) {
             current.pop_back();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 Q_DECLARE_METATYPE(RegistryString::Status)
 
@@ -35,6 +36,22 @@ std::string WithCrLf(const std::string& text)
         converted += c;
     }
     return converted;
+}
+
+// A 32-bit prefix's registry whose client key holds `program` as the program's path, a plain
+// string or an expandable one.
+std::string RegistryWithProgram(const std::string& program, bool expandable)
+{
+    std::string escaped;
+    for (const char c : program) {
+        if (c == '\\' || c == '"')
+            escaped += '\\';
+        escaped += c;
+    }
+    return "WINE REGISTRY Version 2\n#arch=win32\n\n"
+           "[Software\\\\Origin Worlds Online\\\\Ultima Online\\\\1.0] 1700000001\n"
+           "\"StartExePath\"="
+        + std::string(expandable ? "str(2):" : "") + "\"" + escaped + "\"\n";
 }
 
 } // namespace
@@ -111,6 +128,21 @@ private slots:
         // The same file with CR LF line ends reads alike.
         const WineRegistry crlf = WineRegistry::fromText(WithCrLf(readTestFile(WineFixture("values.reg"))));
         QCOMPARE(crlf.readString(key.toStdString(), name.toStdString()), expected);
+    }
+
+    void joinsLongRunsOfContinuedLinesIntoOneValue()
+    {
+        // A value that goes on over many lines of an escaped backslash and the continuing "\",
+        // some of them indented, with CR LF ends.
+        constexpr int Lines = 200000;
+        std::string text = "WINE REGISTRY Version 2\r\n[Software\\\\Test] 1700000000\r\n\"Long\"=\"x\\\r\n";
+        for (int i = 0; i < Lines; ++i)
+            text += i % 1000 == 0 ? "  \\\\\\\r\n" : "\\\\\\\r\n";
+        text += "y\"\r\n\"After\"=\"z\"\r\n";
+        const WineRegistry registry = WineRegistry::fromText(text);
+        QCOMPARE(registry.readString("Software\\Test", "Long"),
+                 (RegistryString{RegistryString::Status::Found, "x" + std::string(Lines, '\\') + "y"}));
+        QCOMPARE(registry.readString("Software\\Test", "After"), (RegistryString{RegistryString::Status::Found, "z"}));
     }
 
     void refusesValuesThatHoldNoString_data()
@@ -228,6 +260,12 @@ private slots:
         QTest::newRow("drive leading to the root") << QByteArray("Z:\\tmp\\") << true << QByteArray("/tmp/");
         QTest::newRow("part missing on disk stays as written") << QByteArray("C:\\Program Files\\Gone\\") << true
                                                                << QByteArray("drive_c/Program Files/Gone/");
+        QTest::newRow(".. at the root stays at the root") << QByteArray("C:\\..\\..\\Program Files\\UO\\") << true
+                                                         << QByteArray("drive_c/Program Files/UO/");
+        QTest::newRow(".. and . inside") << QByteArray("C:\\Program Files\\Old\\..\\.\\UO") << true
+                                         << QByteArray("drive_c/Program Files/UO");
+        QTest::newRow("ending in .. names a folder") << QByteArray("C:\\Program Files\\UO\\..") << true
+                                                     << QByteArray("drive_c/Program Files/");
         QTest::newRow("drive without a link") << QByteArray("D:\\Games\\") << false << QByteArray();
         QTest::newRow("network path") << QByteArray("\\\\server\\share\\uo\\") << false << QByteArray();
         QTest::newRow("no drive") << QByteArray("client.exe") << false << QByteArray();
@@ -259,8 +297,6 @@ private slots:
                                                                << QByteArray("drive_c/Program Files/Ultima Online/");
         QTest::newRow("client folder not on disk") << "win32.reg" << ""
                                                    << QByteArray("drive_c/program files/ultima online/");
-        QTest::newRow("a drive the prefix lacks: the Windows folder") << "otherdrive.reg" << ""
-                                                                      << QByteArray("D:\\Games\\UO\\");
         QTest::newRow("key without the value") << "novalue.reg" << "" << QByteArray();
         QTest::newRow("no key") << "nokey.reg" << "" << QByteArray(DetectErrorText.data());
         QTest::newRow("no registry file") << "" << "" << QByteArray(DetectErrorText.data());
@@ -275,6 +311,42 @@ private slots:
         if (!folderOnDisk.isEmpty())
             folders.push_back(folderOnDisk.toStdString());
         WinePrefixFixture fixture(registry.toStdString(), folders);
+        const std::string expected = detected.startsWith("drive_c/") ? fixture.path() + "/" + detected.toStdString()
+                                                                     : detected.toStdString();
+        QCOMPARE(detectClientFolder(fixture.path()), expected);
+    }
+
+    void detectsFromTheStoredPath_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<bool>("expandable");
+        QTest::addColumn<QByteArray>("detected"); // below the prefix when it starts with "drive_c/"
+        const QByteArray error(DetectErrorText.data());
+        QTest::newRow("mapped drive") << QByteArray("C:\\Games\\UO\\client.exe") << false << QByteArray("drive_c/Games/UO/");
+        QTest::newRow("drive and name alone") << QByteArray("c:client.exe") << false << QByteArray("drive_c/");
+        QTest::newRow("unmapped drive") << QByteArray("E:\\Games\\UO\\client.exe") << false << error;
+        QTest::newRow("network path") << QByteArray("\\\\server\\share\\UO\\client.exe") << false << error;
+        QTest::newRow("%VAR%, expandable") << QByteArray("%ProgramFiles%\\UO\\client.exe") << true << error;
+        QTest::newRow("%VAR% after a drive") << QByteArray("C:\\%GameFolder%\\client.exe") << true << error;
+        QTest::newRow("% alone is a name's character") << QByteArray("C:\\100% UO\\client.exe") << false
+                                                       << QByteArray("drive_c/100% UO/");
+        QTest::newRow("relative path") << QByteArray("Games\\UO\\client.exe") << false << error;
+        QTest::newRow("path from the current drive's root") << QByteArray("\\Games\\UO\\client.exe") << false << error;
+        QTest::newRow("name alone") << QByteArray("client.exe") << false << error;
+        QTest::newRow(".. at the root") << QByteArray("C:\\..\\Games\\client.exe") << false << QByteArray("drive_c/Games/");
+        QTest::newRow(".. inside") << QByteArray("C:\\Old\\..\\Games\\UO\\client.exe") << false
+                                   << QByteArray("drive_c/Games/UO/");
+        QTest::newRow("empty value") << QByteArray() << false << QByteArray();
+    }
+
+    void detectsFromTheStoredPath()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(bool, expandable);
+        QFETCH(QByteArray, detected);
+        WinePrefixFixture fixture("", {"Games/UO", "Old"});
+        std::ofstream(fixture.path() + "/system.reg", std::ios::binary)
+            << RegistryWithProgram(program.toStdString(), expandable);
         const std::string expected = detected.startsWith("drive_c/") ? fixture.path() + "/" + detected.toStdString()
                                                                      : detected.toStdString();
         QCOMPARE(detectClientFolder(fixture.path()), expected);
