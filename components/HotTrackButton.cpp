@@ -3,25 +3,12 @@
 #include "components/Canvas.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
-
-// How Qt's mouse delivery is mapped onto the button's rules:
-// - Qt grabs the mouse implicitly for the widget under any pressed button and, while a button is
-//   held, sends enter and leave to nobody (it sends the pending leave and enter after the last
-//   release). The button therefore tells enter and leave itself from the positions of the moves
-//   that reach it during the grab (trackPointer), which are exactly the crossings the capturing
-//   control would be told of.
-// - Only a left press captures (capture_). A press, move or release of another button that Qt
-//   delivers to the button although the pointer is outside it and the button holds no capture
-//   belongs to the control under the pointer, so the button drops it (reachesButton).
-// - "Any control holds the capture" is: the button's own capture, an explicit Qt grab, or the
-//   left button held anywhere in the program (every control captures on a left press).
 
 namespace {
 
@@ -78,6 +65,7 @@ HotTrackButton::HotTrackButton(QWidget* parent)
     , helpBackColor_(colorOf(0xB4CBCA))
     , helpFont_(Canvas::defaultFont())
     , buttonFont_(Canvas::defaultFont())
+    , tracker_(this, [this](bool over) { over ? enterButton() : leaveButton(); })
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -292,61 +280,25 @@ void HotTrackButton::drawCaption(QPainter& painter, const QColor& face)
 
 // Pointer, press and release -------------------------------------------------------------------
 
-bool HotTrackButton::anyControlHoldsCapture()
-{
-    return QWidget::mouseGrabber() != nullptr || (QGuiApplication::mouseButtons() & Qt::LeftButton);
-}
-
-void HotTrackButton::forgetLostCapture(const QMouseEvent& event)
-{
-    // A capture whose left release never came (a window took the mouse away) is over once an event
-    // shows the left button up.
-    const bool leftInPlay = (event.buttons() & Qt::LeftButton)
-                            || (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton);
-    if (capture_ && !leftInPlay) {
-        capture_ = false;
-        clickArmed_ = false;
-    }
-}
-
-bool HotTrackButton::reachesButton(const QMouseEvent& event) const
-{
-    return capture_ || rect().contains(event.position().toPoint());
-}
-
-void HotTrackButton::trackPointer(bool over)
-{
-    if (over == pointerOver_)
-        return;
-    pointerOver_ = over;
-    if (over)
-        enterButton();
-    else
-        leaveButton();
-}
-
 void HotTrackButton::enterEvent(QEnterEvent*)
 {
-    // Qt tells an enter only while no button is held: a capture still set was lost on the way.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        capture_ = clickArmed_ = false;
-    trackPointer(true);
+    tracker_.enter();
 }
 
 void HotTrackButton::leaveEvent(QEvent*)
 {
-    trackPointer(false);
+    tracker_.leave();
 }
 
 void HotTrackButton::hideEvent(QHideEvent*)
 {
     // A button that disappears from under the pointer is left.
-    trackPointer(false);
+    tracker_.leave();
 }
 
 void HotTrackButton::enterButton()
 {
-    if (mouseOver_ || !isEnabled() || capture_ || anyControlHoldsCapture())
+    if (mouseOver_ || !isEnabled() || tracker_.holdsCapture() || PointerTracker::anyControlHoldsCapture())
         return;
     mouseOver_ = true;
     repaint();
@@ -369,51 +321,33 @@ void HotTrackButton::leaveButton()
 
 void HotTrackButton::mousePressEvent(QMouseEvent* event)
 {
-    forgetLostCapture(*event);
-    if (!reachesButton(*event))
-        return;
-    if (event->button() == Qt::LeftButton) {
-        capture_ = true;
-        clickArmed_ = true;
-    }
-    pressButton();
+    if (tracker_.press(*event))
+        pressButton();
 }
 
 void HotTrackButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click: pressed again, but it arms no click.
-    forgetLostCapture(*event);
-    if (!reachesButton(*event))
-        return;
-    if (event->button() == Qt::LeftButton)
-        capture_ = true;
-    pressButton();
+    if (tracker_.press(*event))
+        pressButton();
 }
 
 void HotTrackButton::mouseMoveEvent(QMouseEvent* event)
 {
-    forgetLostCapture(*event);
-    if (reachesButton(*event))
-        emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
-    trackPointer(rect().contains(event->position().toPoint()));
+    tracker_.move(*event, [&] { emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint()); });
 }
 
 void HotTrackButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    forgetLostCapture(*event);
-    if (!reachesButton(*event))
+    // A left release ends the capture, then the click fires while the button still looks pressed.
+    const PointerTracker::Release release = tracker_.release(*event);
+    if (release == PointerTracker::Release::NotTheControls)
         return;
-    if (event->button() == Qt::LeftButton) {
-        // The capture ends, then the click fires while the button still looks pressed.
-        capture_ = false;
-        const bool click = clickArmed_ && rect().contains(event->position().toPoint());
-        clickArmed_ = false;
-        if (click) {
-            const QPointer<HotTrackButton> alive(this);
-            emit clicked();
-            if (!alive)
-                return;
-        }
+    if (release == PointerTracker::Release::Click) {
+        const QPointer<HotTrackButton> alive(this);
+        emit clicked();
+        if (!alive)
+            return;
     }
     releaseButton();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/PointerTracker.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -15,8 +17,10 @@ class QTimer;
 //
 // Mouse rules: a left press captures the mouse until its release; while the left button is held,
 // enter and leave reach only the capturing control, and an enter is ignored while any control
-// holds the capture; other buttons capture nothing, so their release elsewhere leaves the button
-// pressed. See the .cpp for how Qt's implicit grab is mapped onto these rules.
+// holds the capture (a pointer brought over the button by a drag from another control leaves it at
+// rest, even after the release, until it leaves and enters again); other buttons capture nothing,
+// so their release elsewhere leaves the button pressed. PointerTracker keeps these rules for the
+// button and the link label alike, and maps Qt's implicit grab onto them.
 class HotTrackButton : public QWidget {
     Q_OBJECT
 
@@ -116,12 +120,6 @@ private:
     void showHelpBubble();
     void hideHelpBubble();
 
-    // The platform's pointer tracking: enter and leave as the original platform sends them.
-    void trackPointer(bool over);
-    [[nodiscard]] static bool anyControlHoldsCapture();
-    void forgetLostCapture(const QMouseEvent& event);
-    [[nodiscard]] bool reachesButton(const QMouseEvent& event) const;
-
     QColor darkBorderColor1_;
     QColor darkBorderColor2_;
     QColor lightBorderColor1_;
@@ -146,11 +144,6 @@ private:
     QFont buttonFont_;
     QString hint_;
 
-    // The pointer is over the button as far as enter and leave have told (set even when an enter
-    // is ignored), so that each crossing is told once.
-    bool pointerOver_ = false;
-    // The button holds the mouse capture: a left press on it that is not yet released.
-    bool capture_ = false;
-    // A left press on the button that a release inside it makes a click.
-    bool clickArmed_ = false;
+    // Enter, leave and the mouse capture as the original platform tells them.
+    PointerTracker tracker_;
 };

@@ -126,10 +126,17 @@ bool PointerTracker::press(const QMouseEvent& event)
 
 bool PointerTracker::move(const QMouseEvent& event)
 {
-    forgetLostCapture(event);
-    const bool reaches = reachesControl(event);
-    pointerOver(control_->rect().contains(event.position().toPoint()));
+    bool reaches = false;
+    move(event, [&reaches] { reaches = true; });
     return reaches;
+}
+
+void PointerTracker::move(const QMouseEvent& event, const std::function<void()>& report)
+{
+    forgetLostCapture(event);
+    if (reachesControl(event))
+        report();
+    pointerOver(control_->rect().contains(event.position().toPoint()));
 }
 
 PointerTracker::Release PointerTracker::release(const QMouseEvent& event)

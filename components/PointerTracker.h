@@ -41,6 +41,10 @@ public:
     [[nodiscard]] bool press(const QMouseEvent& event);
     // From mouseMoveEvent: whether the move is the control's; the crossing follows, if any.
     [[nodiscard]] bool move(const QMouseEvent& event);
+    // The same for a control that reports its moves: `report` runs for a move that is the
+    // control's, before the crossing that move makes is told (the original platform notices the
+    // crossings only when its event queue runs idle, after the move).
+    void move(const QMouseEvent& event, const std::function<void()>& report);
 
     enum class Release { NotTheControls, Release, Click };
     // From mouseReleaseEvent: a left release ends the capture first; Click when it ends a left

@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +129,30 @@ QRect inkBox(const QImage& image)
     return ink;
 }
 
+// The controls that the left button can be held on while the pointer comes over the button.
+enum class OtherControl { Edit, Picture, List };
+
+QWidget* makeOtherControl(OtherControl kind, QWidget* parent)
+{
+    switch (kind) {
+    case OtherControl::Edit:
+        return new QLineEdit(QStringLiteral("/games/client"), parent);
+    case OtherControl::Picture: {
+        auto* picture = new QLabel(parent);
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::darkGreen);
+        picture->setPixmap(pixmap);
+        return picture;
+    }
+    case OtherControl::List: {
+        auto* list = new QListWidget(parent);
+        list->addItems({QStringLiteral("F1"), QStringLiteral("Ctrl+F2")});
+        return list;
+    }
+    }
+    return nullptr;
+}
+
 // A font without smoothing whose glyph edges fall on whole pixels.
 QFont crispFont()
 {
@@ -137,6 +164,8 @@ QFont crispFont()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(OtherControl)
 
 class TestHotTrackButton : public QObject {
     Q_OBJECT
@@ -565,6 +594,80 @@ private slots:
         host.moveTo(Host::Over);
         QVERIFY(!moves.isEmpty());
         QCOMPARE(moves.last().at(2).toPoint(), Host::Over - host.button->pos());
+    }
+
+    void reportsTheMoveBeforeTheLeaveItMakesUnderItsCapture()
+    {
+        QStringList told; // outlives the host, whose end releases the held button
+        Host host;
+        connect(host.button, &HotTrackButton::mouseMove, this, [&] { told << "move"; });
+        connect(host.button, &HotTrackButton::mouseLeave, this, [&] { told << "leave"; });
+        host.moveTo(Host::Over);
+        host.press(Qt::LeftButton);
+        told.clear();
+        host.moveTo(Host::Outside);
+        QCOMPARE(told, (QStringList{"move", "leave"}));
+    }
+
+    // The left button pressed on another control of the window and held while the pointer comes
+    // over the button: that enter is never told, neither under the hold nor at the release.
+    void pointerBroughtOverWhileHeldOnAnotherControl_data()
+    {
+        QTest::addColumn<OtherControl>("other");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<int>("enters");
+        QTest::addColumn<int>("clicks");
+        auto row = [](const char* name, OtherControl other, const char* steps, QColor face, int enters, int clicks) {
+            QTest::newRow(name) << other << QString(steps) << face << enters << clicks;
+        };
+        row("edit, drag in", OtherControl::Edit, "", Normal, 0, 0);
+        row("edit, drag in, release", OtherControl::Edit, "release", Normal, 0, 0);
+        row("edit, drag in, release, out, in", OtherControl::Edit, "release out in", MouseOver, 1, 0);
+        row("edit, drag in, release, click", OtherControl::Edit, "release click", Normal, 0, 1);
+        row("picture, drag in, release", OtherControl::Picture, "release", Normal, 0, 0);
+        row("picture, drag in, release, out, in", OtherControl::Picture, "release out in", MouseOver, 1, 0);
+        row("list, drag in, release", OtherControl::List, "release", Normal, 0, 0);
+        row("list, drag in, release, out, in", OtherControl::List, "release out in", MouseOver, 1, 0);
+    }
+
+    void pointerBroughtOverWhileHeldOnAnotherControl()
+    {
+        QFETCH(OtherControl, other);
+        QFETCH(QString, steps);
+        QFETCH(QColor, face);
+        QFETCH(int, enters);
+        QFETCH(int, clicks);
+
+        Host host;
+        QWidget* control = makeOtherControl(other, &host.window);
+        control->setGeometry(150, 90, 100, 40);
+        control->show();
+        QSignalSpy enterSpy(host.button, &HotTrackButton::mouseEnter);
+        QSignalSpy clickSpy(host.button, &HotTrackButton::clicked);
+
+        const QPoint overOther = control->geometry().center();
+        host.moveTo(overOther);
+        host.press(Qt::LeftButton, overOther);
+        host.moveTo(Host::Over);
+        for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "release")
+                host.release(Qt::LeftButton);
+            else if (step == "out")
+                host.moveTo(Host::Away);
+            else if (step == "in")
+                host.moveTo(Host::Over);
+            else if (step == "click")
+                host.click();
+            else
+                QFAIL(qPrintable("unknown step " + step));
+            QCoreApplication::processEvents();
+        }
+
+        QCOMPARE(host.face(), face);
+        QVERIFY(!host.sunken());
+        QCOMPARE(enterSpy.count(), enters);
+        QCOMPARE(clickSpy.count(), clicks);
     }
 
     // The help bubble ---------------------------------------------------------------------------
