@@ -1,6 +1,7 @@
 #include "components/KeyCaptureBox.h"
 
 #include "components/Canvas.h"
+#include "platform/TextCodec.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -186,12 +187,14 @@ void KeyCaptureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFont font = Canvas::defaultFont();
     painter.setFont(font);
-    const int textWidth = painter.fontMetrics().horizontalAdvance(keyName);
+    // A key name from a file can be of any length; the box paints the start of a long one.
+    const QString shown = TextCodec::toShownText(keyName);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(shown);
     const int x = width() / 2 - textWidth / 2;
     const QColor brush = hasFocus() ? FocusColor : NoFocusColor;
 
     // The whole box in the brush colour inside a 1-pixel black frame.
     painter.fillRect(rect(), Qt::black);
     painter.fillRect(rect().adjusted(1, 1, -1, -1), brush);
-    Canvas::textOut(painter, x, 4, keyName, brush);
+    Canvas::textOut(painter, x, 4, shown, brush);
 }

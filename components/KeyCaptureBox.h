@@ -15,7 +15,8 @@ class KeyCaptureBox : public QWidget {
 public:
     explicit KeyCaptureBox(QWidget* parent = nullptr);
 
-    // The current key name; writing it neither repaints the box nor notifies anybody.
+    // The current key name; writing it neither repaints the box nor notifies anybody. A long name
+    // (from a file) is kept whole; the box shows its start (TextCodec::toShownText).
     QString keyName;
 
     // The key name of a key press: the vocabulary above, or empty.

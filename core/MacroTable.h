@@ -39,9 +39,10 @@ struct MacroRecord {
     bool operator==(const MacroRecord&) const = default;
 };
 
-// The most bytes of a command line that a list cell shows. Painting a cell takes time in proportion
-// to its text: a line of megabytes (from a file that is not a macro file) would freeze the window
-// for minutes. The table keeps and saves the whole line.
+// The most bytes of a command line that a list cell shows; every window that shows a line of a
+// file (a command, a hotkey, a template line, their help bubbles) cuts it the same way. Painting a
+// text takes time in proportion to its length: a line of megabytes (from a file that is not a macro
+// file) would freeze the window for minutes. The table keeps and saves the whole line.
 inline constexpr std::size_t ListCellLimit = 300;
 
 // The text a list cell shows for a command line: the line as it is, or, when it is longer than

@@ -2,6 +2,7 @@
 
 #include "core/ReadableName.h"
 #include "core/TextFile.h"
+#include "core/Utf8.h"
 
 #include <limits>
 #include <optional>
@@ -47,6 +48,22 @@ std::optional<int> parseInt(std::string_view text)
     if (signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
         return std::nullopt;
     return static_cast<int>(signedValue);
+}
+
+// The value as a message quotes it: readable text (readableName), in quotes, cut after its first
+// QuotedValueLimit characters with an ellipsis and a note that says so.
+std::string quotedValue(std::string_view value)
+{
+    // A character takes at most four bytes: this many bytes hold the first characters whole.
+    const std::size_t prefixBytes = 4 * QuotedValueLimit;
+    const std::string readable = readableName(value.substr(0, prefixBytes));
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < readable.size() && count < QuotedValueLimit; ++count)
+        end += decodeUtf8At(readable, end)->length; // readableName gives well-formed UTF-8
+    if (end == readable.size() && value.size() <= prefixBytes)
+        return "\"" + readable + "\"";
+    return "\"" + readable.substr(0, end) + "\u2026\" (only its first " + std::to_string(QuotedValueLimit)
+        + " characters are shown)";
 }
 
 } // namespace
@@ -105,7 +122,7 @@ int SettingsFile::intValue(std::string_view name) const
     const std::string text = value(name);
     const std::optional<int> value = parseInt(text);
     if (!value) {
-        std::string message = "\"" + text + "\" is not a valid integer value (setting \"" + std::string(name) + "\"";
+        std::string message = quotedValue(text) + " is not a valid integer value (setting \"" + std::string(name) + "\"";
         if (!source_.empty())
             message += " in \"" + readableName(source_) + "\"";
         message += ")";

@@ -11,6 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The most characters of a bad value that a conversion error quotes. A value of megabytes (a
+// damaged file) would make a message box that takes minutes to lay out and paint.
+inline constexpr std::size_t QuotedValueLimit = 100;
+
 // The editor's settings file: one "name=value" line per setting, no sections, no comments.
 //
 // Reading: a line ends at CR, at LF or at CR LF, and a NUL byte ends the text. A line's name is
@@ -37,7 +41,8 @@ public:
     [[nodiscard]] std::string value(std::string_view name) const;
 
     // The value as a 32-bit integer: decimal digits after optional leading blanks and an optional
-    // sign, nothing else. Throws ConversionError for an empty, malformed or too large value.
+    // sign, nothing else. Throws ConversionError for an empty, malformed or too large value; its
+    // message quotes at most the first QuotedValueLimit characters of the value.
     [[nodiscard]] int intValue(std::string_view name) const;
 
     // Sets the value of `name`: replaces the line that has that name, or adds one at the end.

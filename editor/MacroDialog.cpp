@@ -24,6 +24,30 @@
 
 namespace {
 
+// The command list shows each line as a window shows a file's line (TextCodec::toShownText) and
+// keeps the whole line as the entry's data: a line of megabytes would freeze the list.
+constexpr int WholeLineRole = Qt::UserRole;
+
+void setLine(QListWidgetItem* item, const QString& line)
+{
+    item->setText(TextCodec::toShownText(line));
+    item->setData(WholeLineRole, line);
+}
+
+QListWidgetItem* makeLine(const QString& line)
+{
+    auto* item = new QListWidgetItem;
+    setLine(item, line);
+    return item;
+}
+
+// The whole line of an entry; an entry made without the data is its text.
+QString lineOf(const QListWidgetItem* item)
+{
+    const QVariant whole = item->data(WholeLineRole);
+    return whole.isValid() ? whole.toString() : item->text();
+}
+
 QCheckBox* addCheckBox(QWidget* form, const QString& objectName, const QString& caption, int left, int top)
 {
     auto* box = new QCheckBox(caption, form);
@@ -104,10 +128,10 @@ void MacroDialog::loadMacro(int index)
     shiftCheck->setChecked(record.shift);
     keyBox->keyName = TextCodec::toText(record.key);
     // The first command is always listed, even when empty; the others only when filled.
-    commandList->addItem(TextCodec::toText(record.commands[0]));
+    commandList->addItem(makeLine(TextCodec::toText(record.commands[0])));
     for (std::size_t k = 1; k < record.commands.size(); ++k) {
         if (isFilled(record.commands[k]))
-            commandList->addItem(TextCodec::toText(record.commands[k]));
+            commandList->addItem(makeLine(TextCodec::toText(record.commands[k])));
     }
     setWindowTitle(QStringLiteral("Halvorn Wizard - Change Makro"));
 }
@@ -142,7 +166,7 @@ void MacroDialog::unselect()
 
 void MacroDialog::replaceLine(int line, const QString& text)
 {
-    commandList->item(line)->setText(text);
+    setLine(commandList->item(line), text);
     unselect();
 }
 
@@ -163,7 +187,7 @@ void MacroDialog::insertCommand()
     commandBuilder_->commandIndex = 0;
     commandBuilder_->argument.clear();
     if (commandBuilder_->exec() == ModalResult::Ok)
-        commandList->addItem(commandBuilder_->command);
+        commandList->addItem(makeLine(commandBuilder_->command));
 }
 
 void MacroDialog::deleteCommand()
@@ -194,7 +218,7 @@ void MacroDialog::editCommand()
     const int line = selectedLine();
     if (line < 0)
         return;
-    const QString text = commandList->item(line)->text();
+    const QString text = lineOf(commandList->item(line));
     // The keyword is the text before the first blank, the argument all after it; a line without
     // a blank is both.
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -260,7 +284,7 @@ void MacroDialog::acceptMacro()
     record.ctrl = ctrl;
     const int lines = std::min(commandList->count(), CommandsPerMacro);
     for (int k = 0; k < lines; ++k)
-        record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(commandList->item(k)->text());
+        record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(lineOf(commandList->item(k)));
     record.caption = hotkeyCaption(record.key, ctrl, alt, shift);
     done(ModalResult::Ok);
 }

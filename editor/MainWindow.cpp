@@ -14,6 +14,7 @@
 #include "platform/ErrorGuard.h"
 #include "platform/Fonts.h"
 #include "platform/ModalResult.h"
+#include "platform/ScreenBounds.h"
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
@@ -377,23 +378,32 @@ void MainWindow::refreshMacroList()
     // The rows are made straight from the table's texts and go into the list at once.
     QList<QTreeWidgetItem*> items;
     items.reserve(macros.macroCount);
-    macros.forEachListRow([&items](std::string_view caption, const std::array<std::string, CommandsPerMacro>& cells) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, TextCodec::toText(caption));
-        for (int k = 0; k < CommandsPerMacro; ++k) {
-            const std::string& cell = cells[static_cast<std::size_t>(k)];
-            if (cell.size() <= ListCellLimit) {
-                item->setText(k + 1, TextCodec::toText(cell));
-            } else {
-                item->setText(k + 1, TextCodec::toText(listCellText(cell)));
-                item->setData(k + 1, WholeCommandLineRole, TextCodec::toText(cell));
-            }
+    // A long text shows its start and keeps the whole text as the cell's data.
+    const auto setCell = [](QTreeWidgetItem* item, int column, std::string_view text) {
+        if (text.size() <= ListCellLimit) {
+            item->setText(column, TextCodec::toText(text));
+        } else {
+            item->setText(column, TextCodec::toShownText(text));
+            item->setData(column, WholeCommandLineRole, TextCodec::toText(text));
         }
+    };
+    macros.forEachListRow([&items, &setCell](std::string_view caption,
+                                             const std::array<std::string, CommandsPerMacro>& cells) {
+        auto* item = new QTreeWidgetItem;
+        setCell(item, 0, caption);
+        for (int k = 0; k < CommandsPerMacro; ++k)
+            setCell(item, k + 1, cells[static_cast<std::size_t>(k)]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
         items.append(item);
     });
     macroList->addTopLevelItems(items);
     macroList->clearSelection();
+}
+
+QString MainWindow::wholeCellText(const QTreeWidgetItem* row, int column)
+{
+    const QVariant whole = row->data(column, WholeCommandLineRole);
+    return whole.isValid() ? whole.toString() : row->text(column);
 }
 
 void MainWindow::loadMacroFile(const QString& fileName)
@@ -539,8 +549,11 @@ void MainWindow::loadSettings()
 
     // As for the main window: the place of the frame, the size inside it. Showing the templates
     // window rebuilds its list.
-    templatesWindow_.resize(templatesWidth, templatesHeight);
-    templatesWindow_.move(templatesLeft, templatesTop);
+    // Sizes are held to what the screens can show, and a window placed wholly off them comes onto
+    // the primary screen; values that fit apply exactly as stored.
+    const QSize templatesSize = ScreenBounds::heldSize({templatesWidth, templatesHeight});
+    templatesWindow_.resize(templatesSize);
+    templatesWindow_.move(ScreenBounds::visiblePlace({templatesLeft, templatesTop}, templatesSize));
     templatesWindow_.setVisible(settings.value("templvis") == "TRUE");
 
     std::array<int, kStoredColumns> columnWidths{};
@@ -553,11 +566,12 @@ void MainWindow::loadSettings()
 
     // The window's place is that of its frame; its size is that of the window inside the frame
     // that the window manager adds, which is the size the program can set exactly.
-    move(left, top);
-    resize(width, height);
+    const QSize size = ScreenBounds::heldSize({width, height});
+    move(ScreenBounds::visiblePlace({left, top}, size));
+    resize(size);
 
     for (int i = 0; i < kStoredColumns; ++i)
-        macroList->header()->resizeSection(i, columnWidths[static_cast<std::size_t>(i)]);
+        macroList->header()->resizeSection(i, ScreenBounds::heldWidth(columnWidths[static_cast<std::size_t>(i)]));
 
     openDialog.initialDir = lastDir;
     saveDialog.initialDir = lastDir;
@@ -745,7 +759,7 @@ void MainWindow::deleteMacro()
     const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(row->text(0));
+    const int index = findMacroIndex(wholeCellText(row, 0));
     if (index == 0) {
         showMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
         return;
@@ -776,7 +790,7 @@ void MainWindow::changeMacro()
     const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(row->text(0));
+    const int index = findMacroIndex(wholeCellText(row, 0));
     if (index == 0) {
         showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return;
@@ -797,7 +811,7 @@ void MainWindow::copyMacro()
         showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
-    const QString sourceCaption = row->text(0);
+    const QString sourceCaption = wholeCellText(row, 0);
     const int n = macros.macroCount + 1;
     hotkeyDialog_.setWindowTitle(QStringLiteral("Copy Macro"));
     if (hotkeyDialog_.exec() != ModalResult::Ok)

@@ -105,7 +105,9 @@ void TemplatesWindow::refreshList()
 void TemplatesWindow::showLines(const Template& shown)
 {
     for (std::size_t k = 0; k < lineLabels.size(); ++k) {
-        const QString text = TextCodec::toText(shown.lines[k]);
+        // A label shows the start of a long line (its bubble too): a line of megabytes would take
+        // seconds to lay out at every selection.
+        const QString text = TextCodec::toShownText(shown.lines[k]);
         lineLabels[k]->setText(text);
         lineLabels[k]->setToolTip(plainToolTip(text));
         lineLabels[k]->adjustSize();
@@ -176,12 +178,8 @@ bool TemplatesWindow::takeMacroFromList(int row)
     const QTreeWidgetItem* item = macroList_->topLevelItem(row);
     if (item == nullptr)
         return false;
-    for (int k = 0; k < CommandsPerMacro; ++k) {
-        // A cell that shows only the start of a long line keeps the whole line as its data.
-        const QVariant whole = item->data(k + 1, MainWindow::WholeCommandLineRole);
-        dropTemplate_.lines[static_cast<std::size_t>(k)] =
-            TextCodec::toBytes(whole.isValid() ? whole.toString() : item->text(k + 1));
-    }
+    for (int k = 0; k < CommandsPerMacro; ++k)
+        dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(MainWindow::wholeCellText(item, k + 1));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include "core/MacroTable.h"
 #include "core/ReadableName.h"
 
 #include "core/Windows1252.h"
@@ -22,6 +23,19 @@ std::string TextCodec::toBytes(QStringView text)
     for (const QChar character : text)
         bytes.push_back(static_cast<char>(unicodeToWindows1252(character.unicode()).value_or('?')));
     return bytes;
+}
+
+QString TextCodec::toShownText(std::string_view bytes)
+{
+    return toText(listCellText(bytes));
+}
+
+QString TextCodec::toShownText(const QString& text)
+{
+    if (text.size() <= static_cast<qsizetype>(ListCellLimit))
+        return text;
+    // The cut needs only the characters up to one past the limit, one byte each.
+    return toText(listCellText(toBytes(QStringView(text).left(static_cast<qsizetype>(ListCellLimit) + 1))));
 }
 
 std::string FileName::toPath(const QString& fileName)

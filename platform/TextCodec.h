@@ -16,6 +16,13 @@ namespace TextCodec {
 // Characters outside Windows-1252 become '?'.
 [[nodiscard]] std::string toBytes(QStringView text);
 
+// The text that a window shows for a line of a file (a command, a key, a template line): cut as
+// the macro list cuts its cells (listCellText in core/MacroTable.h), so that a line of megabytes
+// neither freezes the window that lays it out nor fills the memory. Keep the whole line beside it.
+[[nodiscard]] QString toShownText(std::string_view bytes);
+// The same for a line that is text already (made by toText, or typed).
+[[nodiscard]] QString toShownText(const QString& text);
+
 } // namespace TextCodec
 
 // File names cross between Qt and the core in the file system's own encoding, not the codec's.

@@ -87,6 +87,41 @@ private slots:
         }
     }
 
+    // The message quotes a bad value whole up to QuotedValueLimit characters; a longer one is cut
+    // after them, and the message says so. Characters are counted as the value reads (readable text).
+    void quotesALongBadValueCut_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("quoted");
+        QTest::addColumn<bool>("cut");
+        const QString e = QStringLiteral("\u00e9");
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("at the limit") << QByteArray(100, 'x') << QString(100, 'x') << false;
+        QTest::newRow("one over") << QByteArray(101, 'x') << QString(100, 'x') << true;
+        QTest::newRow("two-byte characters at the limit") << e.repeated(100).toUtf8() << e.repeated(100) << false;
+        QTest::newRow("two-byte characters, one over") << e.repeated(101).toUtf8() << e.repeated(100) << true;
+        QTest::newRow("four-byte characters, one over") << smile.repeated(101).toUtf8() << smile.repeated(100) << true;
+        QTest::newRow("8-bit bytes, one over") << QByteArray(101, '\xe9') << e.repeated(100) << true;
+        QTest::newRow("megabytes") << QByteArray("1x").repeated(1024 * 1024) << QString("1x").repeated(50) << true;
+    }
+
+    void quotesALongBadValueCut()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, quoted);
+        QFETCH(bool, cut);
+        const SettingsFile file = SettingsFile::fromText("XPos=" + value.toStdString() + "\r\n", "/p/HLVN.ini");
+        try {
+            (void)file.intValue("XPos");
+            QFAIL("no conversion error");
+        } catch (const ConversionError& error) {
+            const QString expected = cut ? "\"" + quoted + QChar(0x2026) + "\" (only its first 100 characters are shown)"
+                                         : "\"" + quoted + "\"";
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     expected + " is not a valid integer value (setting \"XPos\" in \"/p/HLVN.ini\")");
+        }
+    }
+
     void writesEachSettingOnceInOrder()
     {
         SettingsFile file;

@@ -285,6 +285,29 @@ private slots:
         QCOMPARE(macroTable()[1], record);
     }
 
+    // A line or a key name of any length shows its start; OK writes both whole, the line in its
+    // new place.
+    void longLineShowsItsStartAndIsWrittenWhole()
+    {
+        const std::string longLine = "Say " + std::string(4 * ListCellLimit, 'x') + "\xe4";
+        const std::string longKey(4 * ListCellLimit, 'K');
+        macroTable()[1] = macro("A", false, false, false, {"Bow", "", "Say hi"});
+        macroTable()[1].key = longKey;
+        macroTable()[1].commands[1] = longLine;
+        macroTable().macroCount = 1;
+        showFor(1);
+        const QString shown = TextCodec::toText(longLine.substr(0, ListCellLimit)) + QChar(0x2026);
+        QCOMPARE(listedLines(dialog->commandList), QStringList({"Bow", shown, "Say hi"}));
+        QCOMPARE(dialog->keyBox->keyName, TextCodec::toText(longKey));
+        run({"row:1", "down"});
+        QCOMPARE(listedLines(dialog->commandList), QStringList({"Bow", "Say hi", shown}));
+        click(dialog->okButton);
+        QCOMPARE(dialog->result(), ModalResult::Ok);
+        QCOMPARE(macroTable()[1].key, longKey);
+        QCOMPARE(macroTable()[1].commands[1], std::string("Say hi"));
+        QCOMPARE(macroTable()[1].commands[2], longLine);
+    }
+
     void changingWithoutTouchingTheHotkey()
     {
         macroTable()[1] = macro("A", true, false, false, {"Bow"});

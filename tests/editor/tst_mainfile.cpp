@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include <sys/stat.h>
 
@@ -234,6 +236,48 @@ private slots:
         QCOMPARE(row->text(1), TextCodec::toText(line.left(int(ListCellLimit)).toStdString()) + QChar(0x2026));
         QCOMPARE(row->text(2), QString("Bow"));
         QVERIFY2(paintMs < 2000, qPrintable(QString("painting took %1 ms").arg(paintMs)));
+
+        kit.fileAnswers << kit.file("saved.txt");
+        w.saveAction->trigger();
+        QCOMPARE(readFile(kit.file("saved.txt")), file);
+    }
+
+    // A file with LF line ends reads as one key line of any length: the hotkey cell and the status
+    // bar show its start, the row still finds its macro by the whole caption, and the file is saved
+    // back byte for byte.
+    void longKeyLineShowsItsStart()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QByteArray key;
+        while (key.size() <= 4 * int(ListCellLimit))
+            key += "Bow\nSay\xe4\n";
+        const QByteArray file = key + " 0 0 0\r\nSay hi\r\n########\r\n";
+        writeFile(kit.file("lf.txt"), file);
+        kit.fileAnswers << kit.file("lf.txt");
+        w.openAction->trigger();
+        QCOMPARE(w.macros[1].key, key.toStdString());
+        QTreeWidgetItem* row = w.macroList->topLevelItem(0);
+        const QString shownKey = TextCodec::toText(key.left(int(ListCellLimit)).toStdString()) + QChar(0x2026);
+        QCOMPARE(row->text(0), shownKey);
+        QCOMPARE(row->text(1), QString("Say hi"));
+
+        const QPoint inside = w.macroList->visualItemRect(row).center();
+        QMouseEvent move(QEvent::MouseMove, inside, w.macroList->viewport()->mapToGlobal(inside), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        w.showHoveredHotkey(&move);
+        QCOMPARE(w.statusText->text(), "Key: " + shownKey);
+
+        w.macroList->setCurrentItem(row);
+        QString keyName;
+        answerNextModal([&](QWidget*) {
+            keyName = w.macroDialog()->keyBox->keyName;
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
+        });
+        w.changeMacroAction->trigger();
+        QCOMPARE(keyName, TextCodec::toText(key.toStdString()));
+        QVERIFY(w.macros.modified);
 
         kit.fileAnswers << kit.file("saved.txt");
         w.saveAction->trigger();

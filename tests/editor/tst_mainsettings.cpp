@@ -5,6 +5,7 @@
 
 #include "platform/DesignScale.h"
 #include "support/ModalAnswerer.h"
+#include "support/ScreenTestMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,14 @@ QByteArray fullSettings()
            "Path=/some/dir=x/\r\nUOPath="
         + fixtureClient().toUtf8()
         + "\r\ntemplwidth=300\r\ntemplheight=400\r\ntemplleft=500\r\ntempltop=60\r\ntemplvis=TRUE\r\nMAcc=true\r\n";
+}
+
+// `text` with each pair of `edits` (the text to find, its replacement) replaced in turn.
+QByteArray edited(QByteArray text, const QByteArrayList& edits)
+{
+    for (int i = 0; i + 1 < edits.size(); i += 2)
+        text.replace(edits[i], edits[i + 1]);
+    return text;
 }
 
 QRect layoutGeometry()
@@ -190,10 +199,7 @@ private slots:
         QFETCH(QByteArrayList, edits);
         QFETCH(QStringList, badKeys);
         MainWindowKit kit;
-        QByteArray settings = fullSettings();
-        for (int i = 0; i < edits.size(); i += 2)
-            settings.replace(edits[i], edits[i + 1]);
-        writeFile(kit.settingsFile(), settings);
+        writeFile(kit.settingsFile(), edited(fullSettings(), edits));
         MessageBoxSeen error;
         answerNextMessageBox(&error);
         kit.window->show();
@@ -237,6 +243,72 @@ private slots:
         QCOMPARE(readFile(kit.settingsFile()), written.toLatin1());
     }
 
+    // Sizes beyond the screens are held to the available virtual desktop (the test's one screen of
+    // 1024 x 768), a window wholly off every screen comes to the primary screen's corner, and the
+    // close writes the values applied; a window with a pixel on a screen stays where it is.
+    void sizesAndPlacesHeldToTheScreens_data()
+    {
+        QTest::addColumn<QByteArrayList>("edits");
+        QTest::addColumn<QByteArrayList>("written");
+        QTest::newRow("main window larger than the screens")
+            << QByteArrayList{"Width=900", "Width=100000", "Height=600", "Height=100000"}
+            << QByteArrayList{"Width=900", "Width=1024", "Height=600", "Height=768"};
+        QTest::newRow("templates window of the largest size")
+            << QByteArrayList{"templwidth=300", "templwidth=2147483647", "templheight=400", "templheight=2147483647"}
+            << QByteArrayList{"templwidth=300", "templwidth=1024", "templheight=400", "templheight=768"};
+        QTest::newRow("column wider than the screens")
+            << QByteArrayList{"Col2=91", "Col2=2147483647"} << QByteArrayList{"Col2=91", "Col2=1024"};
+        QTest::newRow("main window off to the right")
+            << QByteArrayList{"XPos=-40", "XPos=1024"} << QByteArrayList{"XPos=-40", "XPos=0", "YPos=50", "YPos=0"};
+        QTest::newRow("main window wholly left of the screen")
+            << QByteArrayList{"XPos=-40", "XPos=-900"} << QByteArrayList{"XPos=-40", "XPos=0", "YPos=50", "YPos=0"};
+        QTest::newRow("main window with one column of pixels on the screen")
+            << QByteArrayList{"XPos=-40", "XPos=-899"} << QByteArrayList{"XPos=-40", "XPos=-899"};
+        QTest::newRow("templates window at the far corners")
+            << QByteArrayList{"templleft=500", "templleft=-2147483648", "templtop=60", "templtop=2147483647"}
+            << QByteArrayList{"templleft=500", "templleft=0", "templtop=60", "templtop=0"};
+    }
+
+    void sizesAndPlacesHeldToTheScreens()
+    {
+        QFETCH(QByteArrayList, edits);
+        QFETCH(QByteArrayList, written);
+        MainWindowKit kit;
+        writeFile(kit.settingsFile(), edited(fullSettings(), edits));
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QVERIFY(w.templatesWindow()->isVisible());
+        const QByteArray expected = edited(fullSettings(), written);
+        const auto value = [&expected](const QByteArray& key) {
+            const QRegularExpression line("(?m)^" + QString::fromLatin1(key) + "=(-?\\d+)\r$");
+            return line.match(QString::fromLatin1(expected)).captured(1).toInt();
+        };
+        QCOMPARE(placement(w), QRect(value("XPos"), value("YPos"), value("Width"), value("Height")));
+        QCOMPARE(placement(*w.templatesWindow()),
+                 QRect(value("templleft"), value("templtop"), value("templwidth"), value("templheight")));
+        QCOMPARE(w.macroList->header()->sectionSize(1), value("Col2"));
+        w.close();
+        QCOMPARE(readFile(kit.settingsFile()), expected);
+    }
+
+    // A malformed number of megabytes: the error box quotes its start and says that it was cut.
+    void longBadValueIsQuotedCut()
+    {
+        MainWindowKit kit;
+        const QByteArray bad = QByteArray("1x").repeated(1024 * 1024);
+        QByteArray settings = fullSettings();
+        settings.replace("XPos=-40", "XPos=" + bad);
+        writeFile(kit.settingsFile(), settings);
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        kit.window->show();
+        QVERIFY(error.shown);
+        QCOMPARE(error.text, "\"" + QString::fromLatin1(bad.left(100)) + QChar(0x2026)
+                     + "\" (only its first 100 characters are shown) is not a valid integer value (setting \"XPos\" in \""
+                     + kit.settingsFile() + "\")");
+        QCOMPARE(kit.window->x(), layoutValue("XPos"));
+    }
+
     void templatesFolderThatCannotBeCreated()
     {
         MainWindowKit kit;
@@ -256,5 +328,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainSettings)
+// A screen larger than the offscreen platform's own, so that the sizes of fullSettings() fit it.
+HLVN_TEST_MAIN_WITH_SCREENS(TestMainSettings, "1024x768.json")
 #include "tst_mainsettings.moc"

@@ -202,13 +202,16 @@ private slots:
         QCOMPARE(w.selectedTemplate().lines[1], std::string("Say y"));
     }
 
-    // The bubble over a label shows its whole line as plain text, even where it looks like markup.
-    void aLabelsBubbleShowsItsWholeLine()
+    // The bubble over a label shows the label's line as plain text, even where it looks like
+    // markup. A long line shows its start, as the macro list shows it, in the label and in the
+    // bubble; the template keeps the whole line.
+    void aLabelsBubbleShowsItsLine()
     {
         Kit kit;
         QFile file(kit.folder() + "markup.mcr");
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray longLine = "Say " + QByteArray(300, 'x');
+        const QByteArray longLine = "Say " + QByteArray(4 * ListCellLimit, 'x');
+        const QString longLineShown = QString::fromLatin1(longLine.left(ListCellLimit)) + QChar(0x2026);
         file.write("Say <b>bold</b> & more\r\n" + longLine + "\r\n");
         file.close();
         TemplatesWindow& w = *kit.window;
@@ -223,9 +226,11 @@ private slots:
             QTRY_VERIFY(QToolTip::isVisible());
             QTextDocument shown;
             shown.setHtml(QToolTip::text());
-            QCOMPARE(shown.toPlainText(), k == 0 ? QString("Say <b>bold</b> & more") : QString::fromLatin1(longLine));
+            QCOMPARE(shown.toPlainText(), k == 0 ? QString("Say <b>bold</b> & more") : longLineShown);
             QToolTip::hideText();
         }
+        QCOMPARE(w.lineLabels[1]->text(), longLineShown);
+        QCOMPARE(w.selectedTemplate().lines[1], longLine.toStdString());
         // One label under another, 16 pixels apart, each as wide as its text.
         for (int k = 0; k < 10; ++k)
             QCOMPARE(w.lineLabels[static_cast<std::size_t>(k)]->pos(), QPoint(DesignScale::px(8), DesignScale::px(8 + 16 * k)));
