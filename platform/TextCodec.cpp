@@ -1,10 +1,6 @@
 #include "platform/TextCodec.h"
 
-#include "core/ReadableName.h"
-
 #include "core/Windows1252.h"
-
-#include <QFile>
 
 QString TextCodec::toText(std::string_view bytes)
 {
@@ -22,19 +18,4 @@ std::string TextCodec::toBytes(QStringView text)
     for (const QChar character : text)
         bytes.push_back(static_cast<char>(unicodeToWindows1252(character.unicode()).value_or('?')));
     return bytes;
-}
-
-std::string FileName::toPath(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
-
-QString FileName::fromPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-QString FileName::readable(const std::string& name)
-{
-    return QString::fromStdString(readableName(name));
 }

@@ -96,13 +96,13 @@ private slots:
 
         QCOMPARE(placement(w), QRect(-40, 50, 900, 600));
         QCOMPARE(columnWidths(w), (QList<int>{90, 91, 92, 93, 94, 95, 96, 97, 98, 99, DesignScale::px(100)}));
-        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.lastDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(w.multipleAccounts);
         QCOMPARE(placement(*w.templatesWindow()), QRect(500, 60, 300, 400));
         QVERIFY(w.templatesWindow()->isVisible());
-        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
-        QCOMPARE(w.saveDialog.initialDir, QString("/some/dir=x/"));
+        QCOMPARE(text(w.openDialog.initialDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.saveDialog.initialDir), QString("/some/dir=x/"));
         // The folder boxes are filled after the settings, from the client folder read.
         QCOMPARE(entries(w.accountBox), kAccounts);
         QVERIFY(w.accountBox->isVisible());
@@ -157,7 +157,7 @@ private slots:
         MainWindow& w = *kit.window;
         QCOMPARE(w.x(), 7);
         QCOMPARE(w.width(), 900);
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(!w.templatesWindow()->isVisible());
         QVERIFY(!w.multipleAccounts);
         QVERIFY(!w.accountBox->isVisible());
@@ -219,10 +219,10 @@ private slots:
         QCOMPARE(placement(*w.templatesWindow()),
                  QRect(expected("templleft"), expected("templtop"), expected("templwidth"), expected("templheight")));
         QVERIFY(w.templatesWindow()->isVisible());
-        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.lastDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(w.multipleAccounts);
-        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
+        QCOMPARE(text(w.openDialog.initialDir), QString("/some/dir=x/"));
         // The folder boxes are filled from the client folder read.
         QCOMPARE(entries(w.accountBox), kAccounts);
         QVERIFY(w.accountBox->isVisible());
