@@ -5,6 +5,7 @@
 #include "components/FolderChooserDialog.h"
 #include "core/IoError.h"
 #include "platform/ModalResult.h"
+#include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
 #include "support/WinePrefixFixture.h"
 
@@ -30,6 +31,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -384,6 +387,69 @@ private slots:
         QCOMPARE(QFileInfo::exists(base_ + "/neu"), confirm && name == "neu");
         if (entered.isEmpty())
             QCOMPARE(listed, (QStringList{"a", "c"}));
+    }
+
+    // Folder names are bytes: the entry that shows a name opens that very folder, OK gives its
+    // bytes, and the next call and a working folder of that name start there.
+    void namesKeepTheirBytes_data() { addByteNameRows(); }
+
+    void namesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const std::string base = Bytes(base_) + "/";
+        for (const QByteArray& each : byteNames())
+            std::filesystem::create_directories(base + each.toStdString() + "/inner");
+        const std::string folder = base + name.toStdString();
+
+        FolderChooser chooser;
+        chooser.folder = base;
+        std::set<std::string> opened;
+        bool listed = false;
+        DialogSeen seen;
+        AnswerChooser(
+            &seen,
+            [&](FolderChooserDialog* dialog) {
+                // The user opens each entry that shows the name, and goes back up.
+                auto* list = Child<QTreeWidget>(dialog, "folderList");
+                for (int i = 0;; ++i) {
+                    QTreeWidgetItem* current = list->currentItem();
+                    QList<QTreeWidgetItem*> alike;
+                    for (int k = 0; k < current->childCount(); ++k) {
+                        if (current->child(k)->text(0) == shown)
+                            alike << current->child(k);
+                    }
+                    if (i == alike.size())
+                        break;
+                    DoubleClick(list, alike[i]);
+                    opened.insert(dialog->currentFolder());
+                    if (dialog->currentFolder() == folder) {
+                        listed = list->currentItem()->childCount() == 1
+                            && list->currentItem()->child(0)->text(0) == "inner";
+                        return;
+                    }
+                    DoubleClick(list, list->currentItem()->parent());
+                }
+            },
+            ClickOk);
+        QVERIFY(chooser.execute());
+        QVERIFY(opened.count(folder) == 1);
+        QVERIFY(listed);
+        QCOMPARE(seen.currentBytes, QByteArray::fromStdString(folder));
+        QCOMPARE(seen.currentText, base_ + "/" + shown);
+        QCOMPARE(QByteArray::fromStdString(chooser.folder), QByteArray::fromStdString(folder + "/"));
+
+        // The next call starts at the folder chosen, and shows it.
+        DialogSeen next;
+        AnswerChooser(&next, {}, ClickCancel);
+        QVERIFY(!chooser.execute());
+        QCOMPARE(next.currentBytes, QByteArray::fromStdString(folder));
+        QCOMPARE(next.startText, base_ + "/" + shown + "/");
+
+        // A working folder of that name: the dialog starts there, not at the root.
+        QVERIFY(::chdir(folder.c_str()) == 0);
+        FolderChooserDialog dialog;
+        QCOMPARE(QByteArray::fromStdString(dialog.currentFolder()), QByteArray::fromStdString(folder));
     }
 
     void aNewFolderInTheRootIsMadeThere()

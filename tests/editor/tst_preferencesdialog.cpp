@@ -7,6 +7,7 @@
 #include "core/ClientDetection.h"
 #include "editor/PreferencesDialog.h"
 #include "platform/ModalResult.h"
+#include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
 #include "support/WinePrefixFixture.h"
 
@@ -155,6 +156,30 @@ private slots:
         QCOMPARE(result, ModalResult::Ok);
         QCOMPARE(QString::fromStdString(dialog->clientFolder), typed);
         QCOMPARE(dialog->multipleAccounts, check);
+    }
+
+    // The edit shows a folder's readable text; OK keeps the folder's bytes while that text is left
+    // as shown, and takes the typed text once it is changed.
+    void okKeepsTheBytesOfAFolderLeftAsShown_data()
+    {
+        addByteNameRows();
+    }
+
+    void okKeepsTheBytesOfAFolderLeftAsShown()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const QByteArray folder = "/games/" + name + "/";
+        shown = "/games/" + shown + "/";
+        dialog->clientFolder = folder.toStdString();
+        Shown seen;
+        QCOMPARE(Run(*dialog, &seen, {}, dialog->okButton), ModalResult::Ok);
+        QCOMPARE(seen.path, shown);
+        QCOMPARE(QByteArray::fromStdString(dialog->clientFolder), folder);
+
+        // A changed text is the typed name, as UTF-8.
+        Run(*dialog, &seen, [this] { dialog->pathEdit->setText(dialog->pathEdit->text() + "x/"); }, dialog->okButton);
+        QCOMPARE(QByteArray::fromStdString(dialog->clientFolder), (shown + "x/").toUtf8());
     }
 
     void okRefusesALineBreak_data()
