@@ -11,7 +11,7 @@
 
 #include "bench/PairedRuns.h"
 #include "editor/MainWindow.h"
-#include "platform/TextCodec.h"
+#include "platform/FileName.h"
 #include "tests/support/UserFolders.h"
 
 #include <QApplication>
@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
     makeCharacters(shards + "shard10000/", 10000);
 
     MainWindow window;
-    window.clientFolder = client.path() + QStringLiteral("/");
+    window.clientFolder = client.path().toStdString() + "/";
     window.show();
     QComboBox bare;
     bare.resize(window.characterBox->size());

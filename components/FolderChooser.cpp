@@ -12,12 +12,12 @@ bool FolderChooser::execute(QWidget* parent)
 {
     FolderChooserDialog dialog(parent ? parent : qobject_cast<QWidget*>(this->parent()));
     dialog.setStartFolder(folder);
-    if (!folder.isEmpty())
+    if (!folder.empty())
         dialog.setCurrentFolder(folder);
     if (dialog.exec() != ModalResult::Ok)
         return false;
     folder = dialog.currentFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    if (!folder.ends_with('/'))
+        folder += '/';
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <string>
 
 class QWidget;
 
@@ -15,8 +15,9 @@ public:
 
     // Before execute(): the folder the dialog starts at; empty for the process's current working
     // folder. After a confirmed call: the chosen folder, ending in exactly one "/". The chooser
-    // never clears it, so each call starts where the last confirmed one ended.
-    QString folder;
+    // never clears it, so each call starts where the last confirmed one ended. The file system's
+    // bytes, which the dialog shows as readable text (platform/FileName.h).
+    std::string folder;
 
     // Shows the dialog modally at `folder`, above `parent` (by default the chooser's parent when
     // it is a widget). True after "OK", with `folder` set; false after "Abbruch" or the close box,

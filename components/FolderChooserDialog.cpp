@@ -6,9 +6,9 @@
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FileName.h"
 #include "platform/Fonts.h"
 #include "platform/ModalResult.h"
-#include "platform/TextCodec.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,27 +27,48 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
 
 constexpr int FolderRole = Qt::UserRole;
 
-QString RootFolder()
+std::string RootFolder()
 {
-    return QStringLiteral("/");
+    return "/";
 }
 
 // `name` inside `folder`.
-QString Joined(const QString& folder, const QString& name)
+std::string Joined(const std::string& folder, std::string_view name)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    std::string path = folder;
+    if (!path.ends_with('/'))
+        path += '/';
+    path += name;
+    return path;
 }
 
 // `folder` is `root` or lies below it.
-bool Contains(const QString& root, const QString& folder)
+bool Contains(const std::string& root, const std::string& folder)
 {
-    return folder == root || folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+    return folder == root || folder.starts_with(Joined(root, {}));
+}
+
+// `folder` as an absolute path, taken from the working folder when relative, with "." and ".."
+// worked out by its names, and no trailing "/" but for the root.
+std::string AbsoluteFolder(const std::string& folder)
+{
+    std::filesystem::path path(folder);
+    if (path.is_relative()) {
+        std::error_code error;
+        path = std::filesystem::current_path(error) / path;
+    }
+    std::string cleaned = path.lexically_normal().native();
+    while (cleaned.size() > 1 && cleaned.ends_with('/'))
+        cleaned.pop_back();
+    return cleaned.empty() ? RootFolder() : cleaned;
 }
 
 // A hint that shows `text` as it is, also where Qt would take it for rich text.
@@ -133,7 +154,9 @@ FolderChooserDialog::FolderChooserDialog(QWidget* parent)
     fillDrives();
     // The working folder may have been removed since the program started; the root is always there.
     try {
-        setCurrentFolder(QDir::currentPath());
+        std::error_code error;
+        const std::filesystem::path working = std::filesystem::current_path(error);
+        setCurrentFolder(error ? RootFolder() : working.native());
     } catch (const IoError&) {
         setCurrentFolder(RootFolder());
     }
@@ -147,61 +170,62 @@ FolderChooserDialog::FolderChooserDialog(QWidget* parent)
 
 void FolderChooserDialog::fillDrives()
 {
-    drives_ = {{RootFolder(), RootFolder()}};
+    drives_ = {{FileName::readable(RootFolder()), RootFolder()}};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        QString root = volume.rootPath();
+        const QString root = QDir::cleanPath(volume.rootPath());
         if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isDir())
             continue;
-        root = QDir::cleanPath(root);
-        const bool known = std::any_of(drives_.cbegin(), drives_.cend(), [&](const Drive& d) { return d.folder == root; });
+        const std::string folder = FileName::toPath(root);
+        const bool known = std::any_of(drives_.cbegin(), drives_.cend(), [&](const Drive& d) { return d.folder == folder; });
         if (!known)
-            drives_.append({root, root});
+            drives_.append({root, folder});
     }
     const std::string prefix = WinePrefix::locate(qgetenv("WINEPREFIX").toStdString(), qgetenv("HOME").toStdString());
     if (!prefix.empty()) {
-        for (const WineDrive& drive : WinePrefix(prefix).drives()) {
-            const QString folder = FileName::fromPath(drive.folder);
-            drives_.append({FileName::fromPath(drive.name) + QStringLiteral("  ") + folder, folder});
-        }
+        for (const WineDrive& drive : WinePrefix(prefix).drives())
+            drives_.append({FileName::readable(drive.name) + QStringLiteral("  ") + FileName::readable(drive.folder), drive.folder});
     }
     for (const Drive& drive : drives_)
-        driveBox_->addItem(drive.caption, drive.folder);
+        driveBox_->addItem(drive.caption, FileName::toData(drive.folder));
 }
 
-int FolderChooserDialog::driveOf(const QString& folder) const
+int FolderChooserDialog::driveOf(const std::string& folder) const
 {
     // The drive with the longest root that holds the folder; the chosen drive among equals.
     int best = 0;
     for (int i = 0; i < drives_.size(); ++i) {
-        const QString& root = drives_[i].folder;
+        const std::string& root = drives_[i].folder;
         if (!Contains(root, folder))
             continue;
-        const qsizetype bestLength = drives_[best].folder.size();
+        const std::size_t bestLength = drives_[best].folder.size();
         if (root.size() > bestLength || (root.size() == bestLength && i == driveBox_->currentIndex()))
             best = i;
     }
     return best;
 }
 
-void FolderChooserDialog::setCurrentFolder(const QString& folder)
+void FolderChooserDialog::setCurrentFolder(const std::string& folder)
 {
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
-    const QFileInfo info(path);
-    if (!info.isDir())
-        throwIoError("Cannot open folder", FileName::toPath(path), info.exists() ? ENOTDIR : ENOENT);
+    const std::string path = AbsoluteFolder(folder);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throwIoError("Cannot open folder", path, errno);
+    if (!S_ISDIR(info.st_mode))
+        throwIoError("Cannot open folder", path, ENOTDIR);
     currentFolder_ = path;
     const int drive = driveOf(path);
     driveBox_->setCurrentIndex(drive);
     driveFolders_[drive] = path;
     fillList();
-    currentFolderLabel_->setText(shortenedFolder(path, currentFolderLabel_->fontMetrics(), folderList_->width()));
+    currentFolderLabel_->setText(
+        shortenedFolder(FileName::readable(path), currentFolderLabel_->fontMetrics(), folderList_->width()));
     currentFolderLabel_->adjustSize();
     renewHints();
 }
 
-void FolderChooserDialog::setStartFolder(const QString& folder)
+void FolderChooserDialog::setStartFolder(const std::string& folder)
 {
-    startFolderLabel_->setText(folder);
+    startFolderLabel_->setText(FileName::readable(folder));
     startFolderLabel_->adjustSize();
     renewHints();
 }
@@ -214,23 +238,29 @@ void FolderChooserDialog::rereadFolders()
 void FolderChooserDialog::fillList()
 {
     folderList_->clear();
-    const QString root = drives_[driveBox_->currentIndex()].folder;
-    auto* entry = new QTreeWidgetItem(folderList_, {root});
-    entry->setData(0, FolderRole, root);
-    QString path = root;
-    const QStringList names = currentFolder_.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& name : names) {
+    const std::string root = drives_[driveBox_->currentIndex()].folder;
+    auto* entry = new QTreeWidgetItem(folderList_, {FileName::readable(root)});
+    entry->setData(0, FolderRole, FileName::toData(root));
+    std::string path = root;
+    // One entry for each name on the way from the drive's root down to the current folder.
+    const std::string_view below = std::string_view(currentFolder_).substr(root.size());
+    for (std::size_t start = 0; start < below.size();) {
+        const std::size_t end = std::min(below.find('/', start), below.size());
+        const std::string name(below.substr(start, end - start));
+        start = end + 1;
+        if (name.empty())
+            continue;
         path = Joined(path, name);
-        entry = new QTreeWidgetItem(entry, {name});
-        entry->setData(0, FolderRole, path);
+        entry = new QTreeWidgetItem(entry, {FileName::readable(name)});
+        entry->setData(0, FolderRole, FileName::toData(path));
     }
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (QTreeWidgetItem* up = entry; up; up = up->parent())
         up->setIcon(0, openIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (const std::string& name : listSubFolders(FileName::toPath(Joined(currentFolder_, QString())))) {
-        auto* sub = new QTreeWidgetItem(entry, {FileName::fromPath(name)});
-        sub->setData(0, FolderRole, Joined(currentFolder_, FileName::fromPath(name)));
+    for (const std::string& name : listSubFolders(Joined(currentFolder_, {}))) {
+        auto* sub = new QTreeWidgetItem(entry, {FileName::readable(name)});
+        sub->setData(0, FolderRole, FileName::toData(Joined(currentFolder_, name)));
         sub->setIcon(0, closedIcon);
     }
     folderList_->expandAll();
@@ -252,7 +282,7 @@ QString FolderChooserDialog::shortenedFolder(const QString& folder, const QFontM
     if (names.isEmpty())
         return folder;
     const QString name = names.takeLast();
-    const QString root = folder.startsWith(QLatin1Char('/')) ? RootFolder() : QString();
+    const QString root = folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
     const QString dots = QStringLiteral("...");
     while (!names.isEmpty()) {
         names.removeFirst();
@@ -272,13 +302,14 @@ void FolderChooserDialog::createFolder()
         inputBox(QStringLiteral("Verzeichnis erstellen"), QStringLiteral("Bitte einen Namen eingeben:"), QString());
     if (!name)
         return;
-    const QString path = Joined(currentFolder_, *name);
+    const std::string path = Joined(currentFolder_, FileName::toPath(*name));
     std::error_code made;
-    std::filesystem::create_directory(FileName::toPath(path), made);
+    std::filesystem::create_directory(path, made);
     rereadFolders();
     // A folder that could not be made is not entered; the error names the reason it was not made.
-    if (made && !QFileInfo(path).isDir())
-        throwIoError("Cannot create folder", FileName::toPath(path), made.value());
+    std::error_code isFolderError;
+    if (made && !std::filesystem::is_directory(path, isFolderError))
+        throwIoError("Cannot create folder", path, made.value());
     setCurrentFolder(path);
 }
 
@@ -299,7 +330,7 @@ void FolderChooserDialog::chooseDrive(int index)
 void FolderChooserDialog::openEntry(QTreeWidgetItem* entry)
 {
     if (entry)
-        setCurrentFolder(entry->data(0, FolderRole).toString());
+        setCurrentFolder(FileName::fromData(entry->data(0, FolderRole)));
 }
 
 void FolderChooserDialog::showEvent(QShowEvent* event)

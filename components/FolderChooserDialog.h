@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include <string>
+
 class QComboBox;
 class QFontMetrics;
 class QGroupBox;
@@ -29,6 +31,9 @@ class QTreeWidgetItem;
 // The folder list moves only when an entry is opened (double click or Enter), or by the program.
 // After each move the current folder label shows the new folder, shortened to the list's width,
 // and both folder labels' hints repeat their texts.
+//
+// Folders are the file system's bytes: each entry and label shows a folder's readable text and
+// the list keeps the bytes (platform/FileName.h), so a name that is not UTF-8 opens as any other.
 class FolderChooserDialog : public ModalDialog {
     Q_OBJECT
 
@@ -37,14 +42,14 @@ public:
     explicit FolderChooserDialog(QWidget* parent = nullptr);
 
     // The list's current folder: an absolute path without a trailing "/" ("/" for the root).
-    [[nodiscard]] const QString& currentFolder() const { return currentFolder_; }
+    [[nodiscard]] const std::string& currentFolder() const { return currentFolder_; }
 
     // Moves the list to `folder` (taken from the working folder when relative). Throws IoError when
     // it is no folder; the list then stays where it was.
-    void setCurrentFolder(const QString& folder);
+    void setCurrentFolder(const std::string& folder);
 
-    // The text of the start folder's box, shown as given.
-    void setStartFolder(const QString& folder);
+    // The start folder's box shows `folder` as readable text.
+    void setStartFolder(const std::string& folder);
 
     // Reads the current folder's sub-folders from the disk again.
     void rereadFolders();
@@ -66,18 +71,18 @@ protected:
 private:
     struct Drive {
         QString caption;
-        QString folder; // without a trailing "/", except "/"
+        std::string folder; // without a trailing "/", except "/"
     };
 
     void fillDrives();
-    [[nodiscard]] int driveOf(const QString& folder) const;
+    [[nodiscard]] int driveOf(const std::string& folder) const;
     void fillList();
     void renewHints();
 
     QList<Drive> drives_;
     // The folder each drive showed last, by its index in the drive box.
-    QMap<int, QString> driveFolders_;
-    QString currentFolder_;
+    QMap<int, std::string> driveFolders_;
+    std::string currentFolder_;
 
     QLabel* driveLabel_ = nullptr;
     QComboBox* driveBox_ = nullptr;

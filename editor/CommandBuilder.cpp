@@ -9,6 +9,7 @@
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
 #include "platform/ModalResult.h"
+#include "platform/FileName.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>

@@ -12,6 +12,7 @@
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FileName.h"
 #include "platform/Fonts.h"
 #include "platform/ModalResult.h"
 #include "platform/ScreenBounds.h"
@@ -50,9 +51,9 @@ QString noneEntry()
     return QStringLiteral("--None--");
 }
 
-QString desktopFolder()
+std::string desktopFolder()
 {
-    return QStringLiteral("desktop/");
+    return "desktop/";
 }
 
 // Captions and widths (design pixels) of the macro list's columns.
@@ -103,17 +104,17 @@ void selectEntry(QComboBox* box, int index)
 // bytes as its data, from which the paths below it are made.
 void fillFolderBox(QComboBox* box, const std::string& folder)
 {
-    auto entry = [](const QString& text, const QByteArray& name) {
+    auto entry = [](const QString& text, const std::string& name) {
         auto* item = new QStandardItem(text);
-        item->setData(name, Qt::UserRole);
+        item->setData(FileName::toData(name), Qt::UserRole);
         return item;
     };
     const std::vector<std::string> names = listSubFolders(folder);
     QList<QStandardItem*> entries;
     entries.reserve(static_cast<qsizetype>(names.size()) + 1);
-    entries.append(entry(noneEntry(), noneEntry().toUtf8()));
+    entries.append(entry(noneEntry(), FileName::toPath(noneEntry())));
     for (const std::string& name : names)
-        entries.append(entry(FileName::readable(name), QByteArray::fromStdString(name)));
+        entries.append(entry(FileName::readable(name), name));
     // All entries go into the box's own model (QComboBox makes a QStandardItemModel, and the folder
     // boxes keep it) with one insertion: the box and its list take one change, not one for each
     // entry and its data.
@@ -126,7 +127,7 @@ void fillFolderBox(QComboBox* box, const std::string& folder)
 // The folder name of the box's selected entry as the file system's bytes; empty when none is selected.
 std::string folderName(const QComboBox* box)
 {
-    return box->currentData().toByteArray().toStdString();
+    return FileName::fromData(box->currentData());
 }
 
 // The macro list: its rows can be dragged to the template list, and it takes templates dropped
@@ -441,7 +442,7 @@ void MainWindow::saveMacroFile(const QString& fileName)
 
 void MainWindow::fillAccounts()
 {
-    fillFolderBox(accountBox, FileName::toPath(clientFolder + desktopFolder()));
+    fillFolderBox(accountBox, clientFolder + desktopFolder());
     if (accountBox->count() > 1) {
         selectEntry(accountBox, 1);
         fillShards(folderName(accountBox));
@@ -452,7 +453,7 @@ void MainWindow::fillAccounts()
 
 void MainWindow::fillShards(const std::string& account)
 {
-    fillFolderBox(shardBox, FileName::toPath(clientFolder + desktopFolder()) + account + '/');
+    fillFolderBox(shardBox, clientFolder + desktopFolder() + account + '/');
     if (shardBox->count() > 1) {
         selectEntry(shardBox, 1);
         fillCharacters(account, folderName(shardBox));
@@ -461,7 +462,7 @@ void MainWindow::fillShards(const std::string& account)
 
 void MainWindow::fillCharacters(const std::string& account, const std::string& shard)
 {
-    fillFolderBox(characterBox, FileName::toPath(clientFolder + desktopFolder()) + account + '/' + shard + '/');
+    fillFolderBox(characterBox, clientFolder + desktopFolder() + account + '/' + shard + '/');
     selectEntry(characterBox, 0);
     lastCharacterIndex = 0;
 }
@@ -506,12 +507,12 @@ void MainWindow::chooseCharacter()
             break;
         }
         clearMacros();
-        const std::string macroFile = FileName::toPath(clientFolder + desktopFolder()) + folderName(accountBox) + '/'
+        const std::string macroFile = clientFolder + desktopFolder() + folderName(accountBox) + '/'
             + folderName(shardBox) + '/' + folderName(characterBox) + "/macros.txt";
         // The client's folders may differ in letter case from these names; find them as Windows would.
         const std::string found = resolvePathIgnoringCase(macroFile);
         loadMacroFile(found);
-        lastDir = FileName::fromPath(found.substr(0, found.rfind('/') + 1));
+        lastDir = found.substr(0, found.rfind('/') + 1);
     }
     if (characterBox->currentIndex() != 0)
         lastCharacterIndex = characterBox->currentIndex();
@@ -525,6 +526,8 @@ void MainWindow::loadSettings()
     if (!SettingsFile::exists(path))
         return;
     const SettingsFile settings = SettingsFile::read(path);
+    // From here on every value is taken in, a malformed number as its current value.
+    settingsFileUnread_ = false;
 
     // A number that is missing or malformed (a file written by hand, or by an older version) keeps
     // the value the window has, its layout's, and every other value still applies, so that nothing
@@ -561,8 +564,8 @@ void MainWindow::loadSettings()
         columnWidths[static_cast<std::size_t>(i)] = number(columnKey(i), macroList->header()->sectionSize(i));
 
     multipleAccounts = settings.value("MAcc") == "true";
-    lastDir = FileName::fromPath(settings.value("Path"));
-    clientFolder = FileName::fromPath(settings.value("UOPath"));
+    lastDir = settings.value("Path");
+    clientFolder = settings.value("UOPath");
 
     // The window's place is that of its frame; its size is that of the window inside the frame
     // that the window manager adds, which is the size the program can set exactly.
@@ -583,6 +586,15 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings()
 {
+    const QString fileName = settingsFilePath();
+    // Replacing a file that was not read would lose every value in it for this run's, most of
+    // them the layout's.
+    if (settingsFileUnread_) {
+        showMessage(QStringLiteral("The settings file \"%1\" was not read at start, so it is left as it was: the "
+                                   "settings of this session are not saved.")
+                        .arg(fileName));
+        return;
+    }
     SettingsFile settings;
     settings.setInt("XPos", x());
     settings.setInt("YPos", y());
@@ -590,8 +602,8 @@ void MainWindow::saveSettings()
     settings.setInt("Height", height());
     for (int i = 0; i < kStoredColumns; ++i)
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
-    settings.set("Path", FileName::toPath(lastDir));
-    settings.set("UOPath", FileName::toPath(clientFolder));
+    settings.set("Path", lastDir);
+    settings.set("UOPath", clientFolder);
     settings.setInt("templwidth", templatesWindow_.width());
     settings.setInt("templheight", templatesWindow_.height());
     settings.setInt("templleft", templatesWindow_.x());
@@ -599,7 +611,6 @@ void MainWindow::saveSettings()
     settings.set("templvis", templatesWindow_.isVisible() ? "TRUE" : "FALSE");
     settings.set("MAcc", multipleAccounts ? "true" : "false");
     // The user's configuration folder for the program is made on the first close.
-    const QString fileName = settingsFilePath();
     createFolder(folderOf(fileName));
     settings.write(FileName::toPath(fileName));
 }
@@ -615,6 +626,8 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::prepareForShow()
 {
+    // Until loadSettings has taken its values in, a close keeps the file as it is.
+    settingsFileUnread_ = SettingsFile::exists(FileName::toPath(settingsFilePath()));
     createFolder(templatesFolder());
     loadSettings();
     fillAccounts();
@@ -632,7 +645,7 @@ bool MainWindow::saveThroughDialog()
     if (!saveDialog.execute(this))
         return false;
     saveMacroFile(saveDialog.fileName);
-    lastDir = folderOf(saveDialog.fileName);
+    lastDir = FileName::toPath(folderOf(saveDialog.fileName));
     return true;
 }
 
@@ -664,7 +677,7 @@ void MainWindow::openFile()
     if (openDialog.execute(this)) {
         clearMacros();
         loadMacroFile(openDialog.fileName);
-        lastDir = folderOf(openDialog.fileName);
+        lastDir = FileName::toPath(folderOf(openDialog.fileName));
     }
     resetAccountSelection();
 }

@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <string>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -41,9 +43,10 @@ public:
     // List row last shown in the status bar; -1 for none.
     int hoverIndex = -1;
     // The client's installation folder, expected to end in "/"; empty means the working folder.
-    QString clientFolder;
+    // Like every path the window keeps, it is the file system's bytes (platform/FileName.h).
+    std::string clientFolder;
     // Folder of the macro file last opened, saved or loaded, ending in "/": the file dialogs' start.
-    QString lastDir;
+    std::string lastDir;
     // The account box is shown.
     bool multipleAccounts = false;
     // Index in the character box of the character whose macros were loaded last; 0 for none.
@@ -121,7 +124,8 @@ public:
 
     // The settings file "HLVN.ini" in the user's configuration folder (platform/AppFolders.h).
     // A missing or malformed number keeps its current value and is reported in one error box after
-    // every other value has been applied.
+    // every other value has been applied. A file that existed at the start but was not read then
+    // (the start ended early, or the read failed) is not replaced: saveSettings says so and keeps it.
     void loadSettings();
     void saveSettings();
 
@@ -171,6 +175,9 @@ private:
     // Key, flags and caption of `record` from the hotkey dialog's answer.
     void takeHotkey(MacroRecord& record) const;
     void insertDroppedTemplate(const QObject* source);
+
+    // The settings file existed when the start came to it, and its values have not been taken in.
+    bool settingsFileUnread_ = false;
 
     // Makes the splash screen with the program's picture and text, and runs it when it starts by
     // itself: start-up waits here until the splash has closed.

@@ -8,8 +8,8 @@
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FileName.h"
 #include "platform/ModalResult.h"
-#include "platform/TextCodec.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,7 +51,7 @@ void PreferencesDialog::showEvent(QShowEvent* event)
     FixedDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    pathEdit->setText(clientFolder);
+    showFolder(clientFolder);
     multipleAccountsCheck->setChecked(multipleAccounts);
 }
 
@@ -59,7 +59,7 @@ void PreferencesDialog::chooseFolder()
 {
     // The chooser starts where it ended last, never at the edit's text.
     if (folderChooser->execute(this))
-        pathEdit->setText(folderChooser->folder);
+        showFolder(folderChooser->folder);
 }
 
 void PreferencesDialog::detect()
@@ -67,7 +67,13 @@ void PreferencesDialog::detect()
     // The client runs under Wine: its registry is that of the prefix Wine would use.
     const std::string prefix =
         WinePrefix::locate(qgetenv("WINEPREFIX").toStdString(), qgetenv("HOME").toStdString());
-    pathEdit->setText(FileName::fromPath(detectClientFolder(prefix)));
+    showFolder(detectClientFolder(prefix));
+}
+
+void PreferencesDialog::showFolder(const std::string& folder)
+{
+    shownFolder_ = folder;
+    pathEdit->setText(FileName::readable(folder));
 }
 
 void PreferencesDialog::acceptPreferences()
@@ -78,7 +84,7 @@ void PreferencesDialog::acceptPreferences()
                                    "keep. Please remove it."));
         return;
     }
-    clientFolder = typed;
+    clientFolder = FileName::fromShown(typed, shownFolder_);
     multipleAccounts = multipleAccountsCheck->isChecked();
     done(ModalResult::Ok);
 }

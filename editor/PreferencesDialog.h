@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 class FolderChooser;
 class HotTrackButton;
 class QCheckBox;
@@ -21,9 +23,11 @@ class PreferencesDialog : public FixedDialog {
 public:
     explicit PreferencesDialog(QWidget* parent = nullptr);
 
-    // The client's installation folder, taken as typed: no "/" is added and the folder need not
-    // exist. It cannot hold a line break or a NUL: the settings file keeps it on one line.
-    QString clientFolder;
+    // The client's installation folder as the file system's bytes, taken as typed: no "/" is added
+    // and the folder need not exist. It cannot hold a line break or a NUL: the settings file keeps
+    // it on one line. The edit shows it as readable text; while that text is left as it was put
+    // there (by the showing, the chooser or Detect), OK keeps the folder's bytes.
+    std::string clientFolder;
     bool multipleAccounts = false;
 
     QLabel* pathLabel = nullptr;
@@ -43,4 +47,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Puts `folder` into the edit as readable text and keeps its bytes for OK.
+    void showFolder(const std::string& folder);
+
+    // The folder whose readable text the program last put into the edit.
+    std::string shownFolder_;
 };

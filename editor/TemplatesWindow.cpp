@@ -7,6 +7,7 @@
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FileName.h"
 #include "platform/TextCodec.h"
 
 #include <QFrame>
@@ -19,6 +20,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A template name's bytes, kept as the data of its row.
+constexpr int NameRole = Qt::UserRole;
 
 // The text of a help bubble that shows `text` exactly as it stands: a line of the macro file is
 // plain text, even where it looks like markup.
@@ -96,8 +100,10 @@ void TemplatesWindow::refreshList()
 {
     const QSignalBlocker blocker(templateList);
     templateList->clear();
-    for (const std::string& name : listTemplateNames(templateDir_))
-        templateList->addItem(FileName::fromPath(name));
+    for (const std::string& name : listTemplateNames(templateDir_)) {
+        auto* row = new QListWidgetItem(FileName::readable(name), templateList);
+        row->setData(NameRole, FileName::toData(name));
+    }
     templateList->setCurrentRow(-1);
     templateList->clearSelection();
 }
@@ -114,17 +120,17 @@ void TemplatesWindow::showLines(const Template& shown)
     }
 }
 
-std::optional<QString> TemplatesWindow::selectedName() const
+std::optional<std::string> TemplatesWindow::selectedName() const
 {
     const QList<QListWidgetItem*> selected = templateList->selectedItems();
     if (selected.isEmpty())
         return std::nullopt;
-    return selected.first()->text();
+    return FileName::fromData(selected.first()->data(NameRole));
 }
 
-bool TemplatesWindow::refuseInvalidName(const QString& name) const
+bool TemplatesWindow::refuseInvalidName(const std::string& name) const
 {
-    if (isValidTemplateName(FileName::toPath(name)))
+    if (isValidTemplateName(name))
         return false;
     showMessage(TextCodec::toText(TemplateNameRuleMessage));
     return true;
@@ -132,34 +138,39 @@ bool TemplatesWindow::refuseInvalidName(const QString& name) const
 
 void TemplatesWindow::loadSelectedTemplate()
 {
-    const std::optional<QString> name = selectedName();
+    const std::optional<std::string> name = selectedName();
     if (!name)
         return;
     // A file that is gone or empty loads nothing: the lines loaded before are shown again.
-    selectedTemplate_.loadFromFile(templateFileName(templateDir_, FileName::toPath(*name)));
+    selectedTemplate_.loadFromFile(templateFileName(templateDir_, *name));
     showLines(selectedTemplate_);
 }
 
 void TemplatesWindow::renameTemplate()
 {
-    const std::optional<QString> oldName = selectedName();
+    const std::optional<std::string> oldName = selectedName();
     if (!oldName)
         return;
-    const std::optional<QString> newName =
-        inputBox(QStringLiteral("Rename Template"), QStringLiteral("Please enter a new name for:"), *oldName);
-    if (!newName || newName->isEmpty() || refuseInvalidName(*newName))
+    const std::optional<QString> typed =
+        inputBox(QStringLiteral("Rename Template"), QStringLiteral("Please enter a new name for:"),
+                 FileName::readable(*oldName));
+    if (!typed || typed->isEmpty())
+        return;
+    // The text left as it was shown is the old name itself.
+    const std::string newName = FileName::fromShown(*typed, *oldName);
+    if (refuseInvalidName(newName))
         return;
     // A rename that fails (the name is taken, the file is gone) changes nothing and is not reported.
-    renameTemplateFile(templateDir_, FileName::toPath(*oldName), FileName::toPath(*newName));
+    renameTemplateFile(templateDir_, *oldName, newName);
     refreshList();
 }
 
 void TemplatesWindow::deleteTemplate()
 {
-    const std::optional<QString> name = selectedName();
+    const std::optional<std::string> name = selectedName();
     if (!name)
         return;
-    deleteTemplateFile(templateDir_, FileName::toPath(*name));
+    deleteTemplateFile(templateDir_, *name);
     refreshList();
 }
 
@@ -197,18 +208,24 @@ void TemplatesWindow::saveDroppedMacro(const QObject* source)
         return; // nothing to take the commands from
     const int row = macroList_->indexOfTopLevelItem(selected.first());
 
-    const std::optional<QString> name =
+    const std::optional<QString> typed =
         inputBox(QStringLiteral("Template hinzufügen"), QStringLiteral("Please enter a name for the template:"), QString());
-    if (!name || refuseInvalidName(*name) || !takeMacroFromList(row))
+    if (!typed)
+        return;
+    const std::string name = FileName::toPath(*typed);
+    if (refuseInvalidName(name) || !takeMacroFromList(row))
         return;
     // A template of that name is replaced without a question.
-    dropTemplate_.saveToFile(templateFileName(templateDir_, FileName::toPath(*name)), true);
+    dropTemplate_.saveToFile(templateFileName(templateDir_, name), true);
 
     refreshList();
-    const QList<QListWidgetItem*> rows = templateList->findItems(*name, Qt::MatchExactly);
-    if (!rows.isEmpty()) {
-        const QSignalBlocker blocker(templateList);
-        templateList->setCurrentItem(rows.first());
+    // The row of the file just saved, found by its name's bytes: another name may read the same.
+    for (int i = 0; i < templateList->count(); ++i) {
+        if (FileName::fromData(templateList->item(i)->data(NameRole)) == name) {
+            const QSignalBlocker blocker(templateList);
+            templateList->setCurrentRow(i);
+            break;
+        }
     }
     showLines(dropTemplate_);
 }

@@ -63,10 +63,11 @@ private:
     // Sets the dropped template's lines from the command cells of the macro list's row `row`;
     // false when the list has no such row.
     bool takeMacroFromList(int row);
-    // The text of the selected row; nothing when no row is selected.
-    [[nodiscard]] std::optional<QString> selectedName() const;
+    // The template name of the selected row, as the file system's bytes; nothing when no row is
+    // selected. Each row shows its name as readable text and keeps the bytes as its data.
+    [[nodiscard]] std::optional<std::string> selectedName() const;
     // Shows the name rule and returns true when `name` cannot name a template file.
-    [[nodiscard]] bool refuseInvalidName(const QString& name) const;
+    [[nodiscard]] bool refuseInvalidName(const std::string& name) const;
 
     const QTreeWidget* macroList_;
     // The commands of the macro row last dropped on the list.

@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/FileName.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -32,7 +34,7 @@ bool FileDialog::execute(QWidget* parent)
     } else {
         // Qt's own dialog behaves alike everywhere: a native open dialog would refuse a name that
         // does not exist.
-        QFileDialog dialog(parent, title_, initialDir);
+        QFileDialog dialog(parent, title_, FileName::reachableByQt(initialDir));
         dialog.setObjectName(kind_ == Kind::Open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

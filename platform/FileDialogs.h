@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -27,8 +28,10 @@ public:
     [[nodiscard]] const QStringList& nameFilters() const { return nameFilters_; }
     [[nodiscard]] const QString& defaultSuffix() const { return defaultSuffix_; }
 
-    // The folder the dialog starts in; empty means the process's current working folder.
-    QString initialDir;
+    // The folder the dialog starts in, as the file system's bytes; empty means the process's
+    // current working folder. Qt's dialog starts above the first name that is not UTF-8, the
+    // deepest folder it can reach (FileName::reachableByQt).
+    std::string initialDir;
     // The name offered when the dialog opens; after a confirmed run, the chosen file's full path.
     QString fileName;
 

@@ -1,11 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include "core/MacroTable.h"
-#include "core/ReadableName.h"
-
 #include "core/Windows1252.h"
-
-#include <QFile>
 
 QString TextCodec::toText(std::string_view bytes)
 {
@@ -36,19 +32,4 @@ QString TextCodec::toShownText(const QString& text)
         return text;
     // The cut needs only the characters up to one past the limit, one byte each.
     return toText(listCellText(toBytes(QStringView(text).left(static_cast<qsizetype>(ListCellLimit) + 1))));
-}
-
-std::string FileName::toPath(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
-
-QString FileName::fromPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-QString FileName::readable(const std::string& name)
-{
-    return QString::fromStdString(readableName(name));
 }

@@ -24,15 +24,3 @@ namespace TextCodec {
 [[nodiscard]] QString toShownText(const QString& text);
 
 } // namespace TextCodec
-
-// File names cross between Qt and the core in the file system's own encoding, not the codec's.
-namespace FileName {
-
-[[nodiscard]] std::string toPath(const QString& fileName);
-[[nodiscard]] QString fromPath(const std::string& path);
-
-// A file name as readable text, for showing only (core/ReadableName.h): well-formed UTF-8 stays,
-// any other byte shows as its Windows-1252 character. Open or list the file by its bytes.
-[[nodiscard]] QString readable(const std::string& name);
-
-} // namespace FileName

@@ -5,6 +5,7 @@
 #include "components/FolderChooserDialog.h"
 #include "core/IoError.h"
 #include "platform/ModalResult.h"
+#include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
 #include "support/WinePrefixFixture.h"
 
@@ -30,8 +31,22 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <unistd.h>
 
 namespace {
+
+// A path as the chooser takes it: the file system's bytes of a name given as text.
+std::string Bytes(const QString& path)
+{
+    return path.toUtf8().toStdString();
+}
+
+// A path that is UTF-8, as text to compare.
+QString Text(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
 
 QString Canonical(const QTemporaryDir& dir)
 {
@@ -66,6 +81,7 @@ void DoubleClick(QTreeWidget* list, QTreeWidgetItem* entry)
 struct DialogSeen {
     bool shown = false;
     QString currentFolder;
+    QByteArray currentBytes;
     QString startText;
     QString currentText;
 };
@@ -83,7 +99,8 @@ void AnswerChooser(DialogSeen* seen, std::function<void(FolderChooserDialog*)> a
         if (act)
             act(dialog);
         seen->shown = true;
-        seen->currentFolder = dialog->currentFolder();
+        seen->currentFolder = Text(dialog->currentFolder());
+        seen->currentBytes = QByteArray::fromStdString(dialog->currentFolder());
         seen->startText = Child<QLabel>(dialog, "startFolderLabel")->text();
         seen->currentText = Child<QLabel>(dialog, "currentFolderLabel")->text();
         finish(dialog);
@@ -152,7 +169,7 @@ private slots:
         QVERIFY(chooser.execute());
         QCOMPARE(seen.startText, QString());
         QCOMPARE(seen.currentFolder, base_);
-        QCOMPARE(chooser.folder, base_ + "/");
+        QCOMPARE(Text(chooser.folder), base_ + "/");
     }
 
     void okGivesTheFolderWithOneTrailingSlash_data()
@@ -171,12 +188,12 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, chosen);
         FolderChooser chooser;
-        chooser.folder = QString(start).replace("<base>", base_);
+        chooser.folder = Bytes(QString(start).replace("<base>", base_));
         DialogSeen seen;
         AnswerChooser(&seen, {}, ClickOk);
         QVERIFY(chooser.execute());
-        QCOMPARE(seen.startText, chooser.folder.isEmpty() ? QString() : QString(start).replace("<base>", base_));
-        QCOMPARE(chooser.folder, chosen.startsWith('/') ? chosen : base_ + "/" + chosen);
+        QCOMPARE(seen.startText, QString(start).replace("<base>", base_));
+        QCOMPARE(Text(chooser.folder), chosen.startsWith('/') ? chosen : base_ + "/" + chosen);
     }
 
     void cancelAndTheCloseBoxKeepTheFolder_data()
@@ -190,7 +207,7 @@ private slots:
     {
         QFETCH(bool, closeBox);
         FolderChooser chooser;
-        chooser.folder = base_ + "/a/";
+        chooser.folder = Bytes(base_ + "/a/");
         DialogSeen seen;
         QPointer<FolderChooserDialog> shown;
         AnswerChooser(
@@ -207,7 +224,7 @@ private slots:
             });
         QVERIFY(!chooser.execute());
         QCOMPARE(seen.currentFolder, base_ + "/a/b");
-        QCOMPARE(chooser.folder, base_ + "/a/");
+        QCOMPARE(Text(chooser.folder), base_ + "/a/");
         QVERIFY(shown.isNull());
     }
 
@@ -227,7 +244,7 @@ private slots:
             },
             ClickOk);
         QVERIFY(chooser.execute());
-        QCOMPARE(chooser.folder, base_ + "/a/b/");
+        QCOMPARE(Text(chooser.folder), base_ + "/a/b/");
 
         DialogSeen second;
         AnswerChooser(
@@ -244,13 +261,13 @@ private slots:
         QVERIFY(chooser.execute());
         QCOMPARE(third.startText, base_ + "/a/b/");
         QCOMPARE(third.currentFolder, base_ + "/a/b");
-        QCOMPARE(chooser.folder, base_ + "/a/b/");
+        QCOMPARE(Text(chooser.folder), base_ + "/a/b/");
     }
 
     void listShowsThePathThenTheSubFolders()
     {
         FolderChooserDialog dialog;
-        dialog.setCurrentFolder(base_ + "/a");
+        dialog.setCurrentFolder(Bytes(base_ + "/a"));
         auto* list = Child<QTreeWidget>(&dialog, "folderList");
         QTreeWidgetItem* current = list->currentItem();
         QVERIFY(current);
@@ -277,7 +294,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, message);
         FolderChooser chooser;
-        chooser.folder = start.replace("<base>", base_);
+        chooser.folder = Bytes(start.replace("<base>", base_));
         // A dialog that showed would be noted and closed, so that the test cannot hang.
         bool shown = false;
         QTimer watch;
@@ -295,7 +312,7 @@ private slots:
         } catch (const IoError& error) {
             QCOMPARE(QString::fromUtf8(error.what()), message.replace("<base>", base_));
         }
-        QCOMPARE(chooser.folder, start);
+        QCOMPARE(Text(chooser.folder), start);
         QVERIFY(!shown);
     }
 
@@ -324,7 +341,7 @@ private slots:
         QFETCH(QString, error);
 
         FolderChooser chooser;
-        chooser.folder = base_;
+        chooser.folder = Bytes(base_);
         QString inputCaption;
         QString inputPrompt;
         QString inputStart = "not seen";
@@ -365,11 +382,74 @@ private slots:
         QCOMPARE(errorSeen, error.replace("<base>", base_));
         const QString expected = entered.isEmpty() ? base_ : base_ + "/" + entered;
         QCOMPARE(seen.currentFolder, expected);
-        QCOMPARE(chooser.folder, expected + "/");
+        QCOMPARE(Text(chooser.folder), expected + "/");
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(QFileInfo::exists(base_ + "/neu"), confirm && name == "neu");
         if (entered.isEmpty())
             QCOMPARE(listed, (QStringList{"a", "c"}));
+    }
+
+    // Folder names are bytes: the entry that shows a name opens that very folder, OK gives its
+    // bytes, and the next call and a working folder of that name start there.
+    void namesKeepTheirBytes_data() { addByteNameRows(); }
+
+    void namesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const std::string base = Bytes(base_) + "/";
+        for (const QByteArray& each : byteNames())
+            std::filesystem::create_directories(base + each.toStdString() + "/inner");
+        const std::string folder = base + name.toStdString();
+
+        FolderChooser chooser;
+        chooser.folder = base;
+        std::set<std::string> opened;
+        bool listed = false;
+        DialogSeen seen;
+        AnswerChooser(
+            &seen,
+            [&](FolderChooserDialog* dialog) {
+                // The user opens each entry that shows the name, and goes back up.
+                auto* list = Child<QTreeWidget>(dialog, "folderList");
+                for (int i = 0;; ++i) {
+                    QTreeWidgetItem* current = list->currentItem();
+                    QList<QTreeWidgetItem*> alike;
+                    for (int k = 0; k < current->childCount(); ++k) {
+                        if (current->child(k)->text(0) == shown)
+                            alike << current->child(k);
+                    }
+                    if (i == alike.size())
+                        break;
+                    DoubleClick(list, alike[i]);
+                    opened.insert(dialog->currentFolder());
+                    if (dialog->currentFolder() == folder) {
+                        listed = list->currentItem()->childCount() == 1
+                            && list->currentItem()->child(0)->text(0) == "inner";
+                        return;
+                    }
+                    DoubleClick(list, list->currentItem()->parent());
+                }
+            },
+            ClickOk);
+        QVERIFY(chooser.execute());
+        QVERIFY(opened.count(folder) == 1);
+        QVERIFY(listed);
+        QCOMPARE(seen.currentBytes, QByteArray::fromStdString(folder));
+        QCOMPARE(seen.currentText, base_ + "/" + shown);
+        QCOMPARE(QByteArray::fromStdString(chooser.folder), QByteArray::fromStdString(folder + "/"));
+
+        // The next call starts at the folder chosen, and shows it.
+        DialogSeen next;
+        AnswerChooser(&next, {}, ClickCancel);
+        QVERIFY(!chooser.execute());
+        QCOMPARE(next.currentBytes, QByteArray::fromStdString(folder));
+        QCOMPARE(next.startText, base_ + "/" + shown + "/");
+
+        // A working folder of that name: the dialog starts there, not at the root.
+        QVERIFY(::chdir(folder.c_str()) == 0);
+        FolderChooserDialog dialog;
+        QCOMPARE(QByteArray::fromStdString(dialog.currentFolder()), QByteArray::fromStdString(folder));
     }
 
     void aNewFolderInTheRootIsMadeThere()
@@ -383,11 +463,11 @@ private slots:
 
         FolderChooserDialog dialog;
         auto* drives = Child<QComboBox>(&dialog, "driveBox");
-        const int drive = drives->findData(base_ + "/prefix/drive_c");
+        const int drive = drives->findData((base_ + "/prefix/drive_c").toUtf8());
         QVERIFY(drive > 0);
         drives->setCurrentIndex(drive);
         emit drives->activated(drive);
-        QCOMPARE(dialog.currentFolder(), base_ + "/prefix/drive_c");
+        QCOMPARE(Text(dialog.currentFolder()), base_ + "/prefix/drive_c");
         answerNextModal([](QWidget* widget) {
             auto* input = qobject_cast<QInputDialog*>(widget);
             QVERIFY(input);
@@ -395,7 +475,7 @@ private slots:
             input->accept();
         });
         QTest::mouseClick(Child<QToolButton>(&dialog, "newFolderButton"), Qt::LeftButton);
-        QCOMPARE(dialog.currentFolder(), base_ + "/prefix/drive_c/Games");
+        QCOMPARE(Text(dialog.currentFolder()), base_ + "/prefix/drive_c/Games");
         QVERIFY(QFileInfo(base_ + "/prefix/drive_c/Games").isDir());
     }
 
@@ -411,41 +491,41 @@ private slots:
         std::filesystem::create_directory_symlink("../drive_d", prefix / "dosdevices/d:");
 
         FolderChooserDialog dialog;
-        dialog.setCurrentFolder(base_);
+        dialog.setCurrentFolder(Bytes(base_));
         auto* drives = Child<QComboBox>(&dialog, "driveBox");
         auto* list = Child<QTreeWidget>(&dialog, "folderList");
         QCOMPARE(drives->itemData(0).toString(), QString("/"));
         QCOMPARE(drives->itemText(0), QString("/"));
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
             if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-                QVERIFY2(drives->findData(QDir::cleanPath(volume.rootPath())) >= 0, qPrintable(volume.rootPath()));
+                QVERIFY2(drives->findData(QDir::cleanPath(volume.rootPath()).toUtf8()) >= 0, qPrintable(volume.rootPath()));
         }
         const QString driveC = base_ + "/home/.wine/drive_c";
-        const int c = drives->findData(driveC);
+        const int c = drives->findData(driveC.toUtf8());
         QVERIFY(c > 0);
         QCOMPARE(drives->itemText(c), "c:  " + driveC);
 
         drives->setCurrentIndex(c);
         emit drives->activated(c);
-        QCOMPARE(dialog.currentFolder(), driveC);
+        QCOMPARE(Text(dialog.currentFolder()), driveC);
         QCOMPARE(list->topLevelItem(0)->text(0), driveC);
         DoubleClick(list, Entry(list, "Games"));
-        QCOMPARE(dialog.currentFolder(), driveC + "/Games");
+        QCOMPARE(Text(dialog.currentFolder()), driveC + "/Games");
 
         // Back on "/": the folder it showed last.
         drives->setCurrentIndex(0);
         emit drives->activated(0);
-        QCOMPARE(dialog.currentFolder(), base_);
+        QCOMPARE(Text(dialog.currentFolder()), base_);
         QCOMPARE(list->topLevelItem(0)->text(0), QString("/"));
 
         // Back on "c:" too.
         drives->setCurrentIndex(c);
         emit drives->activated(c);
-        QCOMPARE(dialog.currentFolder(), driveC + "/Games");
+        QCOMPARE(Text(dialog.currentFolder()), driveC + "/Games");
         QCOMPARE(drives->currentIndex(), c);
 
         // A drive whose folder went away: the error, and the list and the box stay.
-        const int d = drives->findData(base_ + "/home/.wine/drive_d");
+        const int d = drives->findData((base_ + "/home/.wine/drive_d").toUtf8());
         QVERIFY(d > 0);
         QVERIFY(QDir(base_ + "/home/.wine/drive_d").removeRecursively());
         QString error;
@@ -453,7 +533,7 @@ private slots:
         drives->setCurrentIndex(d);
         emit drives->activated(d);
         QCOMPARE(error, "Cannot open folder \"" + base_ + "/home/.wine/drive_d\": No such file or directory");
-        QCOMPARE(dialog.currentFolder(), driveC + "/Games");
+        QCOMPARE(Text(dialog.currentFolder()), driveC + "/Games");
         QCOMPARE(drives->currentIndex(), c);
     }
 
@@ -529,7 +609,7 @@ private slots:
         const QString deep = base_ + "/" + QString(40, 'x') + "/" + QString(40, 'y') + "/" + QString(20, 'z');
         QVERIFY(QDir().mkpath(deep));
         FolderChooser chooser;
-        chooser.folder = deep;
+        chooser.folder = Bytes(deep);
         QString startHint;
         QString currentHint;
         int labelWidth = 0;
@@ -552,7 +632,7 @@ private slots:
                  qPrintable(seen.currentText));
         QCOMPARE(currentHint, seen.currentText);
         QVERIFY(labelWidth <= listWidth);
-        QCOMPARE(chooser.folder, deep + "/");
+        QCOMPARE(Text(chooser.folder), deep + "/");
     }
 
     void aFolderNameThatLooksLikeMarkupShowsAsItIs()
@@ -560,8 +640,8 @@ private slots:
         const QString odd = base_ + "/<b>bold</b>";
         QVERIFY(QDir().mkpath(odd));
         FolderChooserDialog dialog;
-        dialog.setStartFolder(odd);
-        dialog.setCurrentFolder(odd);
+        dialog.setStartFolder(Bytes(odd));
+        dialog.setCurrentFolder(Bytes(odd));
         auto* label = Child<QLabel>(&dialog, "currentFolderLabel");
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->toolTip().contains("&lt;b&gt;bold&lt;/b&gt;"));

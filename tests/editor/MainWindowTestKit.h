@@ -36,6 +36,12 @@ inline QString fixtureClient()
     return QStringLiteral(HLVN_FIXTURES_DIR "/client/");
 }
 
+// A path the window keeps as bytes, as text to compare: for paths that are UTF-8.
+inline QString text(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
 inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -102,7 +108,7 @@ public:
         window = std::make_unique<MainWindow>();
         window->savePrompt()->installEventFilter(this);
         setFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {
-            dialogs.push_back({dialog.kind(), dialog.title(), dialog.initialDir});
+            dialogs.push_back({dialog.kind(), dialog.title(), text(dialog.initialDir)});
             if (fileAnswers.empty())
                 return std::nullopt;
             const QString answer = fileAnswers.takeFirst();
@@ -147,7 +153,7 @@ public:
     void showWithClient(bool multiAccounts = true)
     {
         window->show();
-        window->clientFolder = fixtureClient();
+        window->clientFolder = fixtureClient().toStdString();
         window->multipleAccounts = multiAccounts;
         window->fillAccounts();
     }

@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(kit.dialogs[0].initialDir, QString("/start/"));
         if (!saved.isEmpty()) {
             QCOMPARE(readFile(saved), kChangedFile);
-            QCOMPARE(w.lastDir, kit.file(""));
+            QCOMPARE(text(w.lastDir), kit.file(""));
         }
         QCOMPARE(w.macroList->topLevelItemCount(), cleared ? 0 : 1);
         QCOMPARE(w.macros.macroCount, cleared ? 0 : 1);
@@ -133,7 +133,7 @@ private slots:
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
         w.macros.modified = modified;
-        const QString bobFolder = w.lastDir;
+        const QString bobFolder = text(w.lastDir);
         w.saveDialog.initialDir = "/elsewhere/";
         const QString saved = kit.file("saved.txt");
         for (const QString& name : dialogAnswers)
@@ -155,11 +155,11 @@ private slots:
         if (aliceLoaded) {
             QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG Shift F1", "Alt Num 3"}));
             QVERIFY(!w.macros.modified);
-            QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/alice/");
+            QCOMPARE(text(w.lastDir), fixtureClient() + "Desktop/acct1/ShardA/alice/");
         } else {
             QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
             QCOMPARE(w.macros.modified, modified && !savedFile);
-            QCOMPARE(w.lastDir, savedFile ? kit.file("") : bobFolder);
+            QCOMPARE(text(w.lastDir), savedFile ? kit.file("") : bobFolder);
         }
         // The folder boxes go back to their first entry in every case.
         QCOMPARE(w.accountBox->currentIndex(), 0);
@@ -175,7 +175,7 @@ private slots:
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
         w.macros.modified = false;
-        const QString bobFolder = w.lastDir;
+        const QString bobFolder = text(w.lastDir);
         kit.fileAnswers << kit.file("missing.txt");
         MessageBoxSeen error;
         answerNextMessageBox(&error);
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(w.macros.macroCount, 0);
         // The list shows what the table holds, and Bob, no longer loaded, loads when picked again.
         QCOMPARE(rowCaptions(w.macroList), QStringList());
-        QCOMPARE(w.lastDir, bobFolder);
+        QCOMPARE(text(w.lastDir), bobFolder);
         QCOMPARE(w.characterBox->currentIndex(), 2);
         QCOMPARE(w.lastCharacterIndex, 0);
         MainWindowKit::choose(w.characterBox, 2);
@@ -302,7 +302,7 @@ private slots:
         MainWindowKit::choose(w.characterBox, 2);
         if (emptyTable)
             w.newAction->trigger();
-        const QString bobFolder = w.lastDir;
+        const QString bobFolder = text(w.lastDir);
         w.saveDialog.initialDir = "/elsewhere/";
         const QString saved = kit.file("Macros.txt");
         writeFile(saved, "old content that is replaced without a question");
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(kit.dialogs[0].title, QString("Save File"));
         QCOMPARE(kit.dialogs[0].initialDir, bobFolder);
         QCOMPARE(readFile(saved), content);
-        QCOMPARE(w.lastDir, kit.file(""));
+        QCOMPARE(text(w.lastDir), kit.file(""));
     }
 
     void failedSaveKeepsTheMark()
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(error.shown);
         QVERIFY2(error.text.contains("taken"), qPrintable(error.text));
         QVERIFY(w.macros.modified);
-        QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
+        QCOMPARE(text(w.lastDir), fixtureClient() + "Desktop/acct1/ShardA/Bob/");
     }
 
     // A macro file that nobody may write is not replaced: the error box gives the system's
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(::stat(localPath.constData(), &info) == 0);
         QCOMPARE(info.st_mode & 07777, 0444u);
         QVERIFY(w.macros.modified);
-        QCOMPARE(w.lastDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
+        QCOMPARE(text(w.lastDir), fixtureClient() + "Desktop/acct1/ShardA/Bob/");
     }
 
     // A named pipe chosen in the open dialog is refused at once instead of hanging the window.

@@ -71,7 +71,7 @@ private slots:
         kit.showWithClient();
         MainWindow& w = *kit.window;
         MainWindowKit::choose(w.shardBox, 2);
-        w.clientFolder = client;
+        w.clientFolder = client.toStdString();
         w.fillAccounts();
         QCOMPARE(entries(w.accountBox), QStringList{kNone});
         QCOMPARE(w.accountBox->currentIndex(), -1);
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(w.macroList->topLevelItem(0)->text(1), QString("Say Hello"));
         QCOMPARE(w.macros.macroCount, 2);
         QVERIFY(!w.macros.modified);
-        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+        QCOMPARE(text(w.lastDir), characterFolder("ShardA", "alice"));
         QCOMPARE(w.lastCharacterIndex, 1);
 
         // "--None--" leaves the table; choosing the loaded character again does nothing at all.
@@ -178,12 +178,12 @@ private slots:
         if (bobLoaded) {
             QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
             QVERIFY(!w.macros.modified);
-            QCOMPARE(w.lastDir, characterFolder("ShardA", "Bob"));
+            QCOMPARE(text(w.lastDir), characterFolder("ShardA", "Bob"));
             QCOMPARE(w.lastCharacterIndex, 2);
         } else {
             QCOMPARE(w.macros.macroFileText(), changedText);
             QVERIFY(w.macros.modified);
-            QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+            QCOMPARE(text(w.lastDir), characterFolder("ShardA", "alice"));
             QCOMPARE(w.lastCharacterIndex, 1);
         }
 
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(w.macros.macroCount, 2);
         QVERIFY(w.macros.modified);
         QCOMPARE(w.lastCharacterIndex, 1);
-        QCOMPARE(w.lastDir, characterFolder("ShardA", "alice"));
+        QCOMPARE(text(w.lastDir), characterFolder("ShardA", "alice"));
     }
 
     // A character whose macro file cannot be read: the table is emptied, the list shows that, and
@@ -245,7 +245,7 @@ private slots:
 
         kit.window->show();
         MainWindow& w = *kit.window;
-        w.clientFolder = kit.file("client/");
+        w.clientFolder = kit.file("client/").toStdString();
         w.fillAccounts();
         // The listing's order is the file system's.
         const QStringList characters = entries(w.characterBox);
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(w.macros.macroCount, 0);
         QCOMPARE(rowCaptions(w.macroList), QStringList());
         QCOMPARE(w.characterBox->currentText(), character);
-        QCOMPARE(w.lastDir, shard + "alice/");
+        QCOMPARE(text(w.lastDir), shard + "alice/");
         QCOMPARE(w.lastCharacterIndex, 0);
 
         // File, Save writes what the list shows: nothing.
@@ -294,7 +294,7 @@ private slots:
         }
         kit.window->show();
         MainWindow& w = *kit.window;
-        w.clientFolder = kit.file("client/");
+        w.clientFolder = kit.file("client/").toStdString();
         w.multipleAccounts = true;
         w.fillAccounts();
         QCOMPARE(entries(w.accountBox), (QStringList{kNone, "Accä", "Accä"}));
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(w.lastCharacterIndex, 0);
         MainWindowKit::choose(w.characterBox, 1);
         QCOMPARE(rowCaptions(w.macroList), QStringList{"Alt C"});
-        QCOMPARE(w.lastDir, characterFolder("ShardB", "carol"));
+        QCOMPARE(text(w.lastDir), characterFolder("ShardB", "carol"));
     }
 
     // After a reset the boxes keep their entries; a character chosen at once is looked for below

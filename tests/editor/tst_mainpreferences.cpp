@@ -83,7 +83,7 @@ private slots:
         QVERIFY(shown.shown);
         QCOMPARE(shown.path, fixtureClient());
         QVERIFY(shown.multipleAccounts);
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QCOMPARE(entries(w.accountBox), kAccounts);
         QCOMPARE(entries(w.characterBox), kCharactersOfShardA);
         QCOMPARE(w.characterBox->currentText(), kNone);
@@ -119,7 +119,7 @@ private slots:
         }, "okButton");
         QCOMPARE(shown.path, QString());
         QVERIFY(!shown.multipleAccounts);
-        QCOMPARE(w.clientFolder, typed);
+        QCOMPARE(text(w.clientFolder), typed);
         QCOMPARE(w.multipleAccounts, multipleAccounts);
         QCOMPARE(entries(w.accountBox), accounts);
         QCOMPARE(w.accountBox->isVisible(), multipleAccounts);
@@ -143,7 +143,7 @@ private slots:
             detected = dialog.pathEdit->text();
         }, "cancelButton");
         QVERIFY2(detected.endsWith("/drive_c/program files/ultima online/"), qPrintable(detected));
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(w.multipleAccounts);
         // The boxes were not refilled: the loaded character is still chosen.
         QCOMPARE(w.characterBox->currentText(), QString("alice"));

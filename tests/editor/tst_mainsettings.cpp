@@ -4,13 +4,19 @@
 #include "MainWindowTestKit.h"
 
 #include "platform/DesignScale.h"
+#include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
+#include "support/OrdinaryFileAccess.h"
 #include "support/ScreenTestMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,13 +111,13 @@ private slots:
 
         QCOMPARE(placement(w), QRect(-40, 50, 900, 600));
         QCOMPARE(columnWidths(w), (QList<int>{90, 91, 92, 93, 94, 95, 96, 97, 98, 99, DesignScale::px(100)}));
-        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.lastDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(w.multipleAccounts);
         QCOMPARE(placement(*w.templatesWindow()), QRect(500, 60, 300, 400));
         QVERIFY(w.templatesWindow()->isVisible());
-        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
-        QCOMPARE(w.saveDialog.initialDir, QString("/some/dir=x/"));
+        QCOMPARE(text(w.openDialog.initialDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.saveDialog.initialDir), QString("/some/dir=x/"));
         // The folder boxes are filled after the settings, from the client folder read.
         QCOMPARE(entries(w.accountBox), kAccounts);
         QVERIFY(w.accountBox->isVisible());
@@ -166,7 +172,7 @@ private slots:
         MainWindow& w = *kit.window;
         QCOMPARE(w.x(), 7);
         QCOMPARE(w.width(), 900);
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(!w.templatesWindow()->isVisible());
         QVERIFY(!w.multipleAccounts);
         QVERIFY(!w.accountBox->isVisible());
@@ -225,10 +231,10 @@ private slots:
         QCOMPARE(placement(*w.templatesWindow()),
                  QRect(expected("templleft"), expected("templtop"), expected("templwidth"), expected("templheight")));
         QVERIFY(w.templatesWindow()->isVisible());
-        QCOMPARE(w.lastDir, QString("/some/dir=x/"));
-        QCOMPARE(w.clientFolder, fixtureClient());
+        QCOMPARE(text(w.lastDir), QString("/some/dir=x/"));
+        QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(w.multipleAccounts);
-        QCOMPARE(w.openDialog.initialDir, QString("/some/dir=x/"));
+        QCOMPARE(text(w.openDialog.initialDir), QString("/some/dir=x/"));
         // The folder boxes are filled from the client folder read.
         QCOMPARE(entries(w.accountBox), kAccounts);
         QVERIFY(w.accountBox->isVisible());
@@ -325,6 +331,120 @@ private slots:
         QVERIFY(!w.multipleAccounts);
         QCOMPARE(w.accountBox->count(), 0);
         QVERIFY(w.accountBox->isVisible());
+    }
+
+    // The client folder and the last folder are the file system's bytes from the settings file,
+    // through the folder boxes and a character's load, to the file dialogs and back at the close.
+    void foldersKeepTheirBytesThroughTheSettings_data() { addByteNameRows(); }
+
+    void foldersKeepTheirBytesThroughTheSettings()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        MainWindowKit kit;
+        // The client folder and the character folder both carry the name.
+        const QByteArray client = QFile::encodeName(kit.workDir.path()) + "/UO " + name + "/";
+        const QByteArray character = client + "desktop/acct/shard/" + name + "/";
+        std::filesystem::create_directories(character.toStdString());
+        std::filesystem::copy_file(QFile::encodeName(fixtureClient()).toStdString() + "Desktop/acct1/ShardA/Bob/macros.txt",
+                                   character.toStdString() + "macros.txt");
+        const QByteArray lastDir = client + "last/";
+        QByteArray settings = fullSettings();
+        settings.replace("Path=/some/dir=x/", "Path=" + lastDir);
+        settings.replace("UOPath=" + fixtureClient().toUtf8(), "UOPath=" + client);
+        writeFile(kit.settingsFile(), settings);
+
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QCOMPARE(QByteArray::fromStdString(w.clientFolder), client);
+        QCOMPARE(QByteArray::fromStdString(w.openDialog.initialDir), lastDir);
+        QCOMPARE(QByteArray::fromStdString(w.saveDialog.initialDir), lastDir);
+        QCOMPARE(entries(w.accountBox), (QStringList{"--None--", "acct"}));
+        QCOMPARE(entries(w.characterBox), (QStringList{"--None--", shown}));
+
+        MainWindowKit::choose(w.characterBox, 1);
+        QVERIFY(w.macros.macroCount > 0);
+        QCOMPARE(QByteArray::fromStdString(w.lastDir), character);
+        kit.fileAnswers << QString();
+        w.openAction->trigger();
+        QCOMPARE(kit.dialogs.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(w.openDialog.initialDir), character);
+
+        w.close();
+        QCOMPARE(readFile(kit.settingsFile()),
+                 QByteArray(settings).replace("Path=" + lastDir, "Path=" + character));
+    }
+
+    // A settings file whose values the start did not take in is left as it is at the close, with
+    // one message, whatever changed in the session: none of its values is lost.
+    void aFileNotReadAtStartIsKeptAtTheClose_data()
+    {
+        QTest::addColumn<bool>("templatesFolderFails");
+        QTest::addColumn<QString>("startError");
+        QTest::newRow("templates folder cannot be made") << true << "Verzeichnis \"<templates>\" kann nicht erstellt werden";
+        // Mode 0200 (write only), read with the file permissions of an ordinary user also by root.
+        QTest::newRow("file cannot be read") << false << "Cannot open file \"<settings>\": Permission denied";
+    }
+
+    void aFileNotReadAtStartIsKeptAtTheClose()
+    {
+        QFETCH(bool, templatesFolderFails);
+        QFETCH(QString, startError);
+        MainWindowKit kit;
+        const QByteArray settingsPath = QFile::encodeName(kit.settingsFile());
+        const QByteArray settings = fullSettings().replace("Path=/some/dir=x/", "Path=/last/Char\xE9/");
+        writeFile(kit.settingsFile(), settings);
+        if (templatesFolderFails)
+            writeFile(kit.templatesPath(), "a file in the folder's place");
+        else
+            QVERIFY(::chmod(settingsPath.constData(), 0200) == 0);
+        MainWindow& w = *kit.window;
+        {
+            const OrdinaryFileAccess asAUser;
+            MessageBoxSeen error;
+            answerNextMessageBox(&error);
+            w.show();
+            QVERIFY(error.shown);
+            QCOMPARE(error.text, startError.replace("<templates>", kit.templatesPath())
+                                     .replace("<settings>", kit.settingsFile()));
+            // What the session changes would otherwise replace the file's values.
+            w.clientFolder = "/elsewhere/";
+            w.multipleAccounts = false;
+            MessageBoxSeen kept;
+            answerNextMessageBox(&kept);
+            w.quitAction->trigger();
+            QVERIFY(!w.isVisible());
+            QVERIFY(kept.shown);
+            QCOMPARE(kept.text, "The settings file \"" + kit.settingsFile()
+                                    + "\" was not read at start, so it is left as it was: the settings of this "
+                                      "session are not saved.");
+        }
+        if (!templatesFolderFails) {
+            struct stat info {};
+            QVERIFY(::stat(settingsPath.constData(), &info) == 0);
+            QCOMPARE(info.st_mode & 07777, 0200u);
+            QVERIFY(::chmod(settingsPath.constData(), 0600) == 0);
+        }
+        QCOMPARE(readFile(kit.settingsFile()), settings);
+    }
+
+    // Without a settings file there is nothing to lose: the close writes one, also after a start
+    // that ended early.
+    void aFirstStartWritesTheFileAlsoWhenTheTemplatesFolderFails()
+    {
+        MainWindowKit kit;
+        writeFile(kit.templatesPath(), "a file in the folder's place");
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        kit.window->show();
+        QVERIFY(error.shown);
+        kit.window->lastDir = "/last/Char\xE9/";
+        kit.window->close();
+        QVERIFY(!kit.window->isVisible());
+        const QByteArray written = readFile(kit.settingsFile());
+        QVERIFY2(written.startsWith("XPos="), written.constData());
+        QVERIFY(written.contains("\r\nPath=/last/Char\xE9/\r\n"));
+        QVERIFY(written.endsWith("templvis=FALSE\r\nMAcc=false\r\n"));
     }
 };
 

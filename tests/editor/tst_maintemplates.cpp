@@ -7,6 +7,7 @@
 #include "editor/HotkeyDialog.h"
 #include "editor/TemplatesWindow.h"
 #include "platform/TextCodec.h"
+#include "support/ByteNames.h"
 #include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
 
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+
+#include <filesystem>
 
 namespace {
 
@@ -75,6 +78,16 @@ struct TemplatesKit : MainWindowKit {
         window->dropOnMacroList(templates().templateList);
     }
 };
+
+// The names of the files in `folder`, as their bytes, sorted.
+QByteArrayList fileNames(const QString& folder)
+{
+    QByteArrayList names;
+    for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
+        names << QByteArray::fromStdString(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace
 
@@ -191,6 +204,71 @@ private slots:
         QVERIFY(QFile::remove(kit.folder() + clicks.last() + ".mcr"));
         kit.dropTemplateAs("U", false, false, false);
         QCOMPARE(commandsOf(w.macros[5]), commands);
+    }
+
+    // Every row selects, inserts, renames and deletes its own file, also among names that read
+    // alike: the rows keep the names' bytes. Each file holds one line naming its own row.
+    void templateNamesKeepTheirBytes_data() { addByteNameRows(); }
+
+    void templateNamesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        TemplatesKit kit;
+        const QByteArray folder = QFile::encodeName(kit.folder());
+        const QByteArrayList names = byteNames();
+        for (int i = 0; i < names.size(); ++i) {
+            std::FILE* file = std::fopen((folder + names[i] + ".mcr").constData(), "wb");
+            QVERIFY(file);
+            std::fputs(("Say " + QByteArray::number(i) + "\r\n").constData(), file);
+            std::fclose(file);
+        }
+        const QString line = "Say " + QString::number(names.indexOf(name));
+        const QByteArrayList before = fileNames(kit.folder());
+        TemplatesWindow& t = kit.templates();
+        QListWidget* list = t.templateList;
+        kit.window->templatesAction->trigger();
+
+        // The user clicks the rows that show the name until one loads its line.
+        const auto selectRow = [&] {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text() != shown)
+                    continue;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                if (t.lineLabels[0]->text() == line)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(selectRow());
+
+        kit.dropTemplateAs("T", false, false, false);
+        QCOMPARE(commandsOf(kit.window->macros[4]).first(), line);
+
+        // The name left as the input box shows it is the same name: nothing changes.
+        InputBoxSeen rename;
+        answerNextInputBox(&rename, shown);
+        t.renameAction->trigger();
+        QCOMPARE(rename.text, shown);
+        QCOMPARE(fileNames(kit.folder()), before);
+
+        QVERIFY(selectRow());
+        answerNextInputBox(&rename, "renamed");
+        t.renameAction->trigger();
+        QByteArrayList expected = before;
+        expected.removeOne(name + ".mcr");
+        QByteArrayList renamed = QByteArrayList(expected) << "renamed.mcr";
+        std::sort(renamed.begin(), renamed.end());
+        QCOMPARE(fileNames(kit.folder()), renamed);
+        QCOMPARE(readFile(kit.folder() + "renamed.mcr"), (line + "\r\n").toUtf8());
+
+        // The file back under its name, and shown again; then Delete takes that file alone.
+        std::filesystem::rename((folder + "renamed.mcr").toStdString(), (folder + name + ".mcr").toStdString());
+        t.hide();
+        kit.window->templatesAction->trigger();
+        QVERIFY(selectRow());
+        t.deleteAction->trigger();
+        QCOMPARE(fileNames(kit.folder()), expected);
     }
 
     void cancelInTheHotkeyDialogChangesNothing()

@@ -165,7 +165,7 @@ private slots:
         MainWindowKit kit;
         setFileDialogAnswer({});
         FileDialog& dialog = save ? kit.window->saveDialog : kit.window->openDialog;
-        dialog.initialDir = kit.workDir.path() + "/";
+        dialog.initialDir = kit.workDir.path().toStdString() + "/";
         struct Seen {
             QString title;
             QString directory;

@@ -7,6 +7,7 @@
 #include "core/ClientDetection.h"
 #include "editor/PreferencesDialog.h"
 #include "platform/ModalResult.h"
+#include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
 #include "support/WinePrefixFixture.h"
 
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(cancelled, ModalResult::Cancel);
         QCOMPARE(first.path, QString("/games/uo/"));
         QVERIFY(first.multipleAccounts);
-        QCOMPARE(dialog->clientFolder, QString("/games/uo/"));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("/games/uo/"));
         QVERIFY(dialog->multipleAccounts);
 
         Shown second;
@@ -153,8 +154,32 @@ private slots:
             dialog->multipleAccountsCheck->setChecked(check);
         }, dialog->okButton);
         QCOMPARE(result, ModalResult::Ok);
-        QCOMPARE(dialog->clientFolder, typed);
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), typed);
         QCOMPARE(dialog->multipleAccounts, check);
+    }
+
+    // The edit shows a folder's readable text; OK keeps the folder's bytes while that text is left
+    // as shown, and takes the typed text once it is changed.
+    void okKeepsTheBytesOfAFolderLeftAsShown_data()
+    {
+        addByteNameRows();
+    }
+
+    void okKeepsTheBytesOfAFolderLeftAsShown()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const QByteArray folder = "/games/" + name + "/";
+        shown = "/games/" + shown + "/";
+        dialog->clientFolder = folder.toStdString();
+        Shown seen;
+        QCOMPARE(Run(*dialog, &seen, {}, dialog->okButton), ModalResult::Ok);
+        QCOMPARE(seen.path, shown);
+        QCOMPARE(QByteArray::fromStdString(dialog->clientFolder), folder);
+
+        // A changed text is the typed name, as UTF-8.
+        Run(*dialog, &seen, [this] { dialog->pathEdit->setText(dialog->pathEdit->text() + "x/"); }, dialog->okButton);
+        QCOMPARE(QByteArray::fromStdString(dialog->clientFolder), (shown + "x/").toUtf8());
     }
 
     void okRefusesALineBreak_data()
@@ -190,7 +215,7 @@ private slots:
         QVERIFY(openAfterOk);
         QCOMPARE(keptText, typed);
         QCOMPARE(result, ModalResult::Cancel);
-        QCOMPARE(dialog->clientFolder, QString("/before/"));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("/before/"));
         QVERIFY(!dialog->multipleAccounts);
     }
 
@@ -227,14 +252,14 @@ private slots:
             answerNextModal([&](QWidget* widget) {
                 auto* chooser = qobject_cast<FolderChooserDialog*>(widget);
                 QVERIFY(chooser);
-                firstStart = chooser->currentFolder();
-                chooser->setCurrentFolder(base + "/Ultima Online");
+                firstStart = QString::fromStdString(chooser->currentFolder());
+                chooser->setCurrentFolder((base + "/Ultima Online").toStdString());
                 QTest::mouseClick(chooser->findChild<QPushButton*>("okButton"), Qt::LeftButton);
             });
             QTest::mouseClick(dialog->chooseFolderButton, Qt::LeftButton);
         }, dialog->okButton);
         QCOMPARE(firstStart, base);
-        QCOMPARE(dialog->clientFolder, base + "/Ultima Online/");
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), base + "/Ultima Online/");
 
         // Then it starts where it ended; Abbruch leaves the edit as it is.
         QString secondStart;
@@ -243,13 +268,13 @@ private slots:
             answerNextModal([&](QWidget* widget) {
                 auto* chooser = qobject_cast<FolderChooserDialog*>(widget);
                 QVERIFY(chooser);
-                secondStart = chooser->currentFolder();
+                secondStart = QString::fromStdString(chooser->currentFolder());
                 QTest::mouseClick(chooser->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
             });
             QTest::mouseClick(dialog->chooseFolderButton, Qt::LeftButton);
         }, dialog->okButton);
         QCOMPARE(secondStart, base + "/Ultima Online");
-        QCOMPARE(dialog->clientFolder, QString("typed"));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("typed"));
     }
 
     void chooseFolderReportsAStartFolderThatWentAway()
@@ -257,7 +282,7 @@ private slots:
         QTemporaryDir tmp;
         const QString gone = QFileInfo(tmp.path()).canonicalFilePath() + "/gone";
         QVERIFY(QDir().mkpath(gone));
-        dialog->folderChooser->folder = gone + "/";
+        dialog->folderChooser->folder = gone.toStdString() + "/";
         QVERIFY(QDir(gone).removeRecursively());
         MessageBoxSeen seen;
         QString kept;
@@ -311,7 +336,7 @@ private slots:
         }, dialog->okButton);
         QCOMPARE(result, ModalResult::Ok);
         // OK takes what Detect put into the edit, the error text included.
-        QCOMPARE(dialog->clientFolder, detected.replace("<prefix>", prefixFolder));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), detected.replace("<prefix>", prefixFolder));
     }
 
     void detectWithoutAnyPrefix()
@@ -319,7 +344,7 @@ private slots:
         const WineEnvironment environment{QByteArray(), QByteArray()};
         Shown shown;
         Run(*dialog, &shown, [this] { QTest::mouseClick(dialog->detectButton, Qt::LeftButton); }, dialog->okButton);
-        QCOMPARE(dialog->clientFolder, QString("Detect Error! Please Report!"));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("Detect Error! Please Report!"));
     }
 
     void detectShowsTheRegistryErrorAndKeepsTheEdit()
@@ -355,7 +380,7 @@ private slots:
         }, dialog->cancelButton);
         QCOMPARE(result, ModalResult::Cancel);
         QVERIFY(detected.endsWith("/drive_c/program files/ultima online/"));
-        QCOMPARE(dialog->clientFolder, QString("/before/"));
+        QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("/before/"));
         QVERIFY(dialog->multipleAccounts);
     }
 };

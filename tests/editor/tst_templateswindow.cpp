@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
 
@@ -393,6 +394,28 @@ private slots:
                  QByteArray("Say hello\r\n\r\nBow\r\n\r\n\r\n\r\n\r\n\r\n\r\nSay bye\r\n"));
         QCOMPARE(selected(w.templateList), QStringList{"Greeting"});
         QCOMPARE(kit.labels(), (QStringList{"Say hello", "", "Bow", "", "", "", "", "", "", "Say bye"}));
+    }
+
+    // A typed name is the name's UTF-8; the row selected after the save is that file's, also
+    // where a name of other bytes reads the same ("caf\xE9").
+    void aDroppedMacroRowSelectsTheFileItWrote()
+    {
+        Kit kit;
+        const QByteArray folder = QFile::encodeName(kit.folder());
+        std::FILE* other = std::fopen((folder + "caf\xE9.mcr").constData(), "wb");
+        QVERIFY(other);
+        std::fclose(other);
+        TemplatesWindow& w = *kit.window;
+        w.show();
+
+        kit.dropMacroRow(0, "caf\u00e9");
+        QCOMPARE(rows(w.templateList).count("caf\u00e9"), 2);
+        QCOMPARE(selected(w.templateList), QStringList{"caf\u00e9"});
+        QVERIFY(QFile::exists(QFile::decodeName(folder + "caf\xC3\xA9.mcr")));
+        w.deleteAction->trigger();
+        QVERIFY(!QFile::exists(QFile::decodeName(folder + "caf\xC3\xA9.mcr")));
+        QCOMPARE(rows(w.templateList).count("caf\u00e9"), 1);
+        QCOMPARE(std::remove((folder + "caf\xE9.mcr").constData()), 0);
     }
 
     void aDropCancelledWritesNothing()
