@@ -11,6 +11,7 @@
 // a case's peak memory. Every step should take well under a second, and a case's peak memory should
 // grow over the idle one's by less than ten times its largest file.
 
+#include "bench/ChildRun.h"
 #include "editor/MainWindow.h"
 #include "platform/AppFolders.h"
 
@@ -30,9 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -228,22 +226,9 @@ int runCase(const std::string& name, const Folders& folders, int argc, char* arg
 // Runs one case in a child process and returns its peak resident memory in KiB.
 long runChild(const char* self, const char* name, const Folders& folders)
 {
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Qt's notes about the offscreen platform would only hide the figures.
-        if (std::freopen("/dev/null", "w", stderr) == nullptr)
-            std::_Exit(126);
-        ::execl(self, self, "--case", name, folders.root.c_str(), static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_hugevalues: the case \"%s\" did not run to its end\n", name);
-        std::exit(1);
-    }
-    return usage.ru_maxrss;
+    const std::string what = std::string("bench_hugevalues: the case \"") + name + "\"";
+    const char* const argv[] = {self, "--case", name, folders.root.c_str(), nullptr};
+    return runToEnd(argv, what.c_str());
 }
 
 void printPeak(long peak, long idle, double largestFileMegabytes)

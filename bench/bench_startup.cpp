@@ -5,6 +5,7 @@
 //
 //   bench_startup [pairs]
 
+#include "bench/ChildRun.h"
 #include "bench/PairedRuns.h"
 
 #include <chrono>
@@ -12,9 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,21 +26,9 @@ Run start(const char* program)
 {
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Qt's notes about the offscreen platform would only hide the figures.
-        if (std::freopen("/dev/null", "w", stderr) == nullptr)
-            std::_Exit(126);
-        ::execl(program, program, static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_startup: %s did not run to its end\n", program);
-        std::exit(1);
-    }
-    return {std::chrono::duration<double, std::micro>(Clock::now() - begin).count(), usage.ru_maxrss};
+    const char* const argv[] = {program, nullptr};
+    const long peak = runToEnd(argv, program);
+    return {std::chrono::duration<double, std::micro>(Clock::now() - begin).count(), peak};
 }
 
 } // namespace
