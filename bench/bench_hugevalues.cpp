@@ -124,6 +124,18 @@ void openMacroDialog(MainWindow& window, int index)
     const QPoint inside = dialog->commandList->visualItemRect(dialog->commandList->item(0)).center();
     QHelpEvent help(QEvent::ToolTip, inside, viewport->mapToGlobal(inside));
     timed("  bubble over its first line", [&] { QApplication::sendEvent(viewport, &help); });
+    // Edit opens the command builder (or the custom-command dialog) on the line, modally; it is
+    // closed as soon as it is painted.
+    timed("  Edit on its first line opens the command builder", [&] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* builder = QApplication::activeModalWidget()) {
+                QApplication::processEvents();
+                builder->close();
+            }
+        });
+        dialog->commandList->setCurrentRow(0);
+        dialog->editCommand();
+    });
     timed("  its first line selected and moved down", [&] {
         dialog->commandList->setCurrentRow(0);
         dialog->moveCommandDown();

@@ -111,6 +111,21 @@ int findArgumentIndex(ArgumentKind kind, std::string_view argument)
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
+namespace {
+
+// "keyword argument", made in one piece: the argument may be a line of megabytes.
+std::string joined(std::string_view keyword, std::string_view argument)
+{
+    std::string line;
+    line.reserve(keyword.size() + 1 + argument.size());
+    line += keyword;
+    line += ' ';
+    line += argument;
+    return line;
+}
+
+} // namespace
+
 std::optional<std::string> builderForm(std::string_view line)
 {
     const std::size_t blank = line.find(' ');
@@ -129,7 +144,7 @@ std::optional<std::string> builderForm(std::string_view line)
     case Text:
         if (!hasArgument)
             return std::nullopt;
-        return keyword + ' ' + std::string(argument);
+        return joined(keyword, argument);
     case Direction:
     case Gump:
     case Skill:
@@ -137,12 +152,12 @@ std::optional<std::string> builderForm(std::string_view line)
         const int position = hasArgument ? findArgumentIndex(entry.kind, argument) : -1;
         if (position < 0)
             return std::nullopt;
-        return keyword + ' ' + std::string(argumentList(entry.kind)[static_cast<std::size_t>(position)]);
+        return joined(keyword, argumentList(entry.kind)[static_cast<std::size_t>(position)]);
     }
     case ArgumentKind::Spell:
         if (!hasArgument || !findSpell(argument))
             return std::nullopt;
-        return keyword + ' ' + std::string(argument);
+        return joined(keyword, argument);
     case Custom:
         break;
     }

@@ -108,8 +108,9 @@ void CommandBuilder::prepareForShow()
 
     if (!editMode || openingResult_ != 0 || argumentBox->isHidden())
         return;
+    // A long argument (from a file) is offered by its start; OK gives it back whole unless changed.
     if (argumentBox->isEditable()) {
-        argumentBox->setEditText(argument);
+        argumentBox->setEditText(TextCodec::toEditableText(argument));
         return;
     }
     // The same look-up that decides which lines the macro dialog hands to the builder at all.
@@ -120,7 +121,7 @@ void CommandBuilder::prepareForShow()
     } else {
         // An argument that the list lacks is kept as typed text, so that OK gives the line back.
         makeTextField();
-        argumentBox->setEditText(argument);
+        argumentBox->setEditText(TextCodec::toEditableText(argument));
     }
 }
 
@@ -173,7 +174,7 @@ void CommandBuilder::showCustomCommandDialog()
     // A line being changed is offered whole in the custom-command dialog (see the macro dialog's
     // Edit), so that OK there gives it back as it was.
     if (opening_ && editMode)
-        customCommandDialog_->commandEdit->setText(argument);
+        customCommandDialog_->offerLine(argument);
     if (customCommandDialog_->exec() == ModalResult::Ok) {
         command = customCommandDialog_->command;
         commandTyped = true;
@@ -213,7 +214,10 @@ void CommandBuilder::acceptCommand()
         showCustomCommandDialog();
         return;
     }
-    command = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + argumentBox->currentText();
+    QString text = argumentBox->currentText();
+    if (editMode && argumentBox->isEditable())
+        text = TextCodec::fromEditableText(text, argument);
+    command = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + text;
     done(ModalResult::Ok);
 }
 

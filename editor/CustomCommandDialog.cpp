@@ -5,6 +5,7 @@
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
 #include "platform/ModalResult.h"
+#include "platform/TextCodec.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +34,15 @@ CustomCommandDialog::CustomCommandDialog(QWidget* parent)
     connectGuarded(cancelButton, &HotTrackButton::clicked, this, &CustomCommandDialog::cancel);
 }
 
+void CustomCommandDialog::offerLine(const QString& line)
+{
+    offeredLine_ = line;
+    commandEdit->setText(TextCodec::toEditableText(line));
+}
+
 void CustomCommandDialog::acceptCommand()
 {
-    command = commandEdit->text();
+    command = TextCodec::fromEditableText(commandEdit->text(), offeredLine_);
     done(ModalResult::Ok);
 }
 

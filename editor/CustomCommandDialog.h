@@ -15,13 +15,21 @@ class CustomCommandDialog : public FixedDialog {
 public:
     explicit CustomCommandDialog(QWidget* parent = nullptr);
 
-    // The line typed, exactly as typed; valid after result 1.
+    // The line typed, exactly as typed (a line offered and left as it was: that line whole); valid
+    // after result 1.
     QString command;
 
     QLineEdit* commandEdit = nullptr;
     HotTrackButton* okButton = nullptr;
     HotTrackButton* cancelButton = nullptr;
 
+    // Fills the edit with a line to change: a long one (from a file) by its start, which OK turns
+    // back into the whole line unless the user changed it.
+    void offerLine(const QString& line);
+
     void acceptCommand();
     void cancel();
+
+private:
+    QString offeredLine_;
 };

@@ -33,3 +33,13 @@ QString TextCodec::toShownText(const QString& text)
     // The cut needs only the characters up to one past the limit, one byte each.
     return toText(listCellText(toBytes(QStringView(text).left(static_cast<qsizetype>(ListCellLimit) + 1))));
 }
+
+QString TextCodec::toEditableText(const QString& line)
+{
+    return line.size() <= EditableLineLimit ? line : toShownText(line);
+}
+
+QString TextCodec::fromEditableText(const QString& text, const QString& line)
+{
+    return text == toEditableText(line) ? line : text;
+}

@@ -23,4 +23,15 @@ namespace TextCodec {
 // The same for a line that is text already (made by toText, or typed).
 [[nodiscard]] QString toShownText(const QString& text);
 
+// The most characters of a line that an edit holds whole. An edit lays its whole text out again at
+// every change: some milliseconds at this length, minutes for a line of megabytes.
+inline constexpr qsizetype EditableLineLimit = 32767;
+
+// The text that an edit is filled with for a line the user may change: the line itself up to
+// EditableLineLimit characters, else its start as a window shows it (toShownText).
+[[nodiscard]] QString toEditableText(const QString& line);
+// The line that an edit filled with toEditableText(line) stands for: the whole `line` while the
+// edit still holds that text, else the text as the user left it.
+[[nodiscard]] QString fromEditableText(const QString& text, const QString& line);
+
 } // namespace TextCodec

@@ -675,6 +675,48 @@ private slots:
         QCOMPARE(QString::fromStdString(macroTable()[1].commands[0]), written);
     }
 
+    // A line too long for an edit is offered by its start, in the builder's text field or in the
+    // custom-command dialog; OK without a change writes the whole line back, a change writes the
+    // change.
+    void editOffersALongLineByItsStart_data()
+    {
+        QTest::addColumn<QString>("keyword"); // "Say" goes to the builder, "Emote2" to the custom dialog
+        QTest::addColumn<int>("length");      // of the argument
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("cut");        // the edit holds only the start
+        QTest::addColumn<QString>("written"); // empty: the line as it was
+        const int limit = static_cast<int>(TextCodec::EditableLineLimit);
+        QTest::newRow("builder, the longest argument held whole") << "Say" << limit << QStringList() << false << "";
+        QTest::newRow("builder, one character more") << "Say" << limit + 1 << QStringList() << true << "";
+        QTest::newRow("builder, changed") << "Say" << limit + 1 << QStringList{"argtype:short"} << true << "Say short";
+        // The custom dialog holds the whole line, keyword and blank included.
+        QTest::newRow("custom dialog") << "Emote2" << limit << QStringList() << true << "";
+        QTest::newRow("custom dialog, changed") << "Emote2" << limit << QStringList{"customtype:Emote2 y"} << true
+                                                << "Emote2 y";
+    }
+    void editOffersALongLineByItsStart()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(int, length);
+        QFETCH(QStringList, actions);
+        QFETCH(bool, cut);
+        QFETCH(QString, written);
+        const QString argument = QString(length - 1, QLatin1Char('x')) + QChar(0xE4);
+        const QString line = keyword + ' ' + argument;
+        macroTable()[1] = macro("A", false, false, false, {});
+        macroTable()[1].commands[0] = TextCodec::toBytes(line);
+        showFor(1);
+        const QString opened = editAndConfirm(actions);
+        if (keyword == "Say")
+            QCOMPARE(opened, "builder Say text:" + TextCodec::toEditableText(argument));
+        else
+            QCOMPARE(opened, "custom '" + TextCodec::toEditableText(line) + "'");
+        QCOMPARE(opened.endsWith(QChar(0x2026) + QString(keyword == "Say" ? "" : "'")), cut);
+        click(dialog->okButton);
+        QCOMPARE(dialog->result(), ModalResult::Ok);
+        QCOMPARE(TextCodec::toText(macroTable()[1].commands[0]), written.isEmpty() ? line : written);
+    }
+
     // A line whose keyword no catalogue command has comes back unchanged unless the user changes
     // it in the custom-command dialog.
     void editKeepsACustomLine_data()
