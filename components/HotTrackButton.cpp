@@ -298,7 +298,7 @@ void HotTrackButton::hideEvent(QHideEvent*)
 
 void HotTrackButton::enterButton()
 {
-    if (mouseOver_ || !isEnabled() || tracker_.holdsCapture() || PointerTracker::anyControlHoldsCapture())
+    if (mouseOver_ || !isEnabled() || tracker_.captureHeld())
         return;
     mouseOver_ = true;
     repaint();

@@ -107,7 +107,7 @@ void LinkLabel::hideEvent(QHideEvent*)
 
 void LinkLabel::pointerEntered()
 {
-    if (mouseInside_ || !isEnabled() || tracker_.holdsCapture() || PointerTracker::anyControlHoldsCapture())
+    if (mouseInside_ || !isEnabled() || tracker_.captureHeld())
         return;
     mouseInside_ = true;
     emit mouseEnter({}, {}, SignalPosition);

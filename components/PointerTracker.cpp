@@ -63,9 +63,9 @@ PointerTracker::~PointerTracker()
     std::erase(trackers(), this);
 }
 
-bool PointerTracker::anyControlHoldsCapture()
+bool PointerTracker::captureHeld() const
 {
-    return QWidget::mouseGrabber() != nullptr || (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    return capture_ || QWidget::mouseGrabber() != nullptr || (QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 void PointerTracker::pointerOver(bool over)

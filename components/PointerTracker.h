@@ -51,11 +51,10 @@ public:
     // press armed on the control with the pointer inside it.
     [[nodiscard]] Release release(const QMouseEvent& event);
 
-    // The control holds the capture: a left press on it that is not yet released.
-    [[nodiscard]] bool holdsCapture() const { return capture_; }
-    // Some control of the program holds the capture: an explicit grab, or the left button held
-    // anywhere in the program (every control captures on a left press).
-    [[nodiscard]] static bool anyControlHoldsCapture();
+    // The control or another control of the program holds the capture, so that an enter told now
+    // is ignored: a left press on the control not yet released, an explicit grab, or the left
+    // button held anywhere in the program (every control captures on a left press).
+    [[nodiscard]] bool captureHeld() const;
 
 private:
     // Watches the window system's moves while the left button is held (see the .cpp).

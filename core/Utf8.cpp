@@ -66,3 +66,14 @@ void appendUtf8(std::string& out, char32_t codePoint)
         put(0x80 | (codePoint & 0x3F));
     }
 }
+
+bool isWellFormedUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto sequence = decodeUtf8At(text, pos);
+        if (!sequence)
+            return false;
+        pos += sequence->length;
+    }
+    return true;
+}

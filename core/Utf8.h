@@ -17,5 +17,8 @@ struct Utf8Sequence {
 // cut short. `pos` must be inside `text`.
 [[nodiscard]] std::optional<Utf8Sequence> decodeUtf8At(std::string_view text, std::size_t pos);
 
+// Whether `text` is made only of well-formed UTF-8 sequences.
+[[nodiscard]] bool isWellFormedUtf8(std::string_view text);
+
 // Appends the UTF-8 form of `codePoint` (at most U+10FFFF, no surrogate) to `out`.
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -5,21 +5,6 @@
 
 #include <QByteArray>
 
-namespace {
-
-bool isWellFormedUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto sequence = decodeUtf8At(text, pos);
-        if (!sequence)
-            return false;
-        pos += sequence->length;
-    }
-    return true;
-}
-
-} // namespace
-
 QString FileName::readable(const std::string& name)
 {
     return QString::fromStdString(readableName(name));

@@ -32,10 +32,7 @@ QSize ScreenBounds::heldSize(const QSize& size)
 
 int ScreenBounds::heldWidth(int width)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary == nullptr)
-        return width;
-    return std::min(width, primary->availableVirtualGeometry().width());
+    return heldSize({width, 0}).width();
 }
 
 QPoint ScreenBounds::visiblePlace(const QPoint& place, const QSize& size)
