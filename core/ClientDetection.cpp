@@ -5,7 +5,7 @@
 
 std::string windowsFolderPart(std::string_view path)
 {
-    const std::size_t last = path.find_last_of("\\:");
+    const std::size_t last = path.find_last_of("\\/:");
     return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
 }
 
@@ -43,7 +43,8 @@ std::string detectClientFolder(const std::string& prefixFolder)
     if (program.value.empty())
         return {};
     const std::string folder = windowsFolderPart(program.value);
-    if (HoldsVariableReference(folder))
+    // Windows expands references only in an expandable string.
+    if (program.expandable && HoldsVariableReference(folder))
         return std::string(DetectErrorText);
     return prefix.unixPath(folder).value_or(std::string(DetectErrorText));
 }

@@ -13,8 +13,8 @@ inline constexpr std::string_view DetectErrorText = "Detect Error! Please Report
 inline constexpr std::string_view ClientRegistryKey = "\\Software\\Origin Worlds Online\\Ultima Online\\1.0";
 inline constexpr std::string_view ClientProgramValue = "StartExePath";
 
-// The folder part of a Windows path: everything up to and including its last "\" or ":"; empty
-// when it has neither.
+// The folder part of a Windows path: everything up to and including its last "\", "/" or ":"
+// (Windows takes "/" as a separator as well as "\"); empty when it has none of them.
 [[nodiscard]] std::string windowsFolderPart(std::string_view path);
 
 // The client's installation folder in the Wine prefix `prefixFolder`, read only:
@@ -24,7 +24,8 @@ inline constexpr std::string_view ClientProgramValue = "StartExePath";
 // - else the folder part of the program's Windows path, turned into the Linux path inside the
 //   prefix, ending in "/";
 // - a path that the prefix cannot map: DetectErrorText, as for a missing key. Such are a path on
-//   a drive the prefix lacks, a network path, a relative one (a name alone included), and one that
-//   holds an environment variable (an expandable value is taken as stored; nothing expands it).
+//   a drive the prefix lacks, a network path, a relative one (a name alone included), and an
+//   expandable string that refers to an environment variable, "%NAME%" (nothing expands it). A
+//   plain string is the path as written, any "%" in it a character of a name.
 // Throws RegistryError when the value holds no string.
 [[nodiscard]] std::string detectClientFolder(const std::string& prefixFolder);

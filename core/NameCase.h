@@ -24,5 +24,6 @@
 // The path that a Windows program would reach with `path`: every part of it that does not exist
 // with exactly this spelling is replaced by the one entry of its folder that matches it without
 // regard to letter case. A part that matches no entry, or several, stays as written (opening it
-// then fails with the usual error). Separators, "." and ".." are kept as they are.
+// then fails with the usual error), and so does every part below a part that leads to no folder.
+// Separators, "." and ".." are kept as they are. The work grows with the path's length alone.
 [[nodiscard]] std::string resolvePathIgnoringCase(const std::string& path);

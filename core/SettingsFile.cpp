@@ -131,13 +131,15 @@ int SettingsFile::intValue(std::string_view name) const
     return *value;
 }
 
-void SettingsFile::set(std::string_view name, std::string_view value)
+bool SettingsFile::set(std::string_view name, std::string_view value)
 {
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        return false;
     const std::size_t index = indexOfName(name);
     if (value.empty()) {
         if (index != lines_.size())
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
-        return;
+        return true;
     }
     std::string line(name);
     line += '=';
@@ -146,6 +148,7 @@ void SettingsFile::set(std::string_view name, std::string_view value)
         lines_.push_back(std::move(line));
     else
         lines_[index] = std::move(line);
+    return true;
 }
 
 void SettingsFile::setInt(std::string_view name, int value)

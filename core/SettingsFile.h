@@ -22,7 +22,8 @@ inline constexpr std::size_t QuotedValueLimit = 100;
 // letter case, the first matching line wins, and nothing is trimmed. A name without a line reads
 // as an empty value; a line without "=" matches no name.
 //
-// Writing: every line ends with CR LF; the file is replaced as a whole and never left half-written.
+// Writing: every line ends with CR LF; no value holds CR or LF (set refuses it); the file is
+// replaced as a whole and never left half-written.
 class SettingsFile {
 public:
     SettingsFile() = default;
@@ -46,8 +47,10 @@ public:
     [[nodiscard]] int intValue(std::string_view name) const;
 
     // Sets the value of `name`: replaces the line that has that name, or adds one at the end.
-    // An empty value removes the line, or adds none.
-    void set(std::string_view name, std::string_view value);
+    // An empty value removes the line, or adds none. A value that holds CR or LF is refused, for
+    // every name: written, it would end its line and make the rest a line of its own, which reads
+    // as a setting that nobody set. The lines then stay as they were and the result is false.
+    bool set(std::string_view name, std::string_view value);
     void setInt(std::string_view name, int value);
 
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }

@@ -209,6 +209,7 @@ struct Data {
     enum class Kind { Unreadable, Text, OtherType };
     Kind kind = Kind::Unreadable;
     std::string text;
+    bool expandable = false;
 };
 
 Data QuotedText(std::string_view data, std::size_t start)
@@ -256,11 +257,18 @@ std::size_t TypeNumber(std::string_view data, std::size_t pos, unsigned long& ty
     return pos + 2;
 }
 
+constexpr unsigned long StringType = 1;
+constexpr unsigned long ExpandableStringType = 2;
+
 bool IsStringType(unsigned long type)
 {
-    constexpr unsigned long String = 1;
-    constexpr unsigned long ExpandableString = 2;
-    return type == String || type == ExpandableString;
+    return type == StringType || type == ExpandableStringType;
+}
+
+Data MarkedExpandable(Data data, unsigned long type)
+{
+    data.expandable = data.kind == Data::Kind::Text && type == ExpandableStringType;
+    return data;
 }
 
 Data ParseData(std::string_view data)
@@ -278,7 +286,7 @@ Data ParseData(std::string_view data)
             return {};
         if (!IsStringType(type))
             return {Data::Kind::OtherType, {}};
-        return QuotedText(data, after + 1);
+        return MarkedExpandable(QuotedText(data, after + 1), type);
     }
     if (data.starts_with("hex(")) {
         const std::size_t after = TypeNumber(data, 4, type);
@@ -286,7 +294,7 @@ Data ParseData(std::string_view data)
             return {};
         if (!IsStringType(type))
             return {Data::Kind::OtherType, {}};
-        return HexText(data.substr(after));
+        return MarkedExpandable(HexText(data.substr(after)), type);
     }
     if (data.starts_with("hex:") || data.starts_with("dword:"))
         return {Data::Kind::OtherType, {}};
@@ -394,5 +402,5 @@ RegistryString WineRegistry::readString(std::string_view keyPath, std::string_vi
         throw RegistryError("Invalid data type for \"" + std::string(valueName) + "\"");
     std::string text = std::move(found->text);
     text.resize(std::min(text.size(), text.find('\0')));
-    return {RegistryString::Status::Found, std::move(text)};
+    return {RegistryString::Status::Found, std::move(text), found->expandable};
 }

@@ -19,6 +19,9 @@ struct RegistryString {
     Status status = Status::NoKey;
     // The value's text in UTF-8, ending at its first NUL; empty unless found.
     std::string value;
+    // The value is an expandable string (str(2): or hex(2):), in which Windows programs expand
+    // references to environment variables ("%NAME%"); its text is as stored, not expanded.
+    bool expandable = false;
 
     friend bool operator==(const RegistryString&, const RegistryString&) = default;
 };
@@ -34,8 +37,8 @@ struct RegistryString {
 // "\" goes on in the next line, without that line's leading blanks. Key and value names are found
 // without regard to letter case, as Windows finds them.
 //
-// String data is written "text", str:"text" or str(2):"text" (an expandable string, taken as
-// stored), or as hex(1): / hex(2): followed by the UTF-16LE bytes. Other data (hex:, dword:,
+// String data is written "text" or str:"text" (a plain string), str(2):"text" (an expandable
+// string, taken as stored), or as hex(1): / hex(2): followed by the UTF-16LE bytes. Other data (hex:, dword:,
 // str(7): multi-strings, ...) is no string. A value line whose data cannot be read is left out,
 // as Wine leaves it out when it loads the file.
 class WineRegistry {

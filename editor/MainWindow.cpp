@@ -36,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -595,6 +596,7 @@ void MainWindow::saveSettings()
                         .arg(fileName));
         return;
     }
+    const std::string path = FileName::toPath(fileName);
     SettingsFile settings;
     settings.setInt("XPos", x());
     settings.setInt("YPos", y());
@@ -602,8 +604,22 @@ void MainWindow::saveSettings()
     settings.setInt("Height", height());
     for (int i = 0; i < kStoredColumns; ++i)
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
-    settings.set("Path", lastDir);
-    settings.set("UOPath", clientFolder);
+    // A folder whose name holds a line break cannot be stored (the settings file refuses it): its
+    // key keeps the line the file held before, none if none, and one message says so.
+    std::optional<SettingsFile> stored;
+    QStringList notStored;
+    const auto setFolder = [&](const char* key, const std::string& folder) {
+        if (settings.set(key, folder))
+            return;
+        if (!stored)
+            stored = SettingsFile::exists(path) ? SettingsFile::read(path) : SettingsFile();
+        settings.set(key, stored->value(key));
+        notStored << QStringLiteral("The folder \"%1\" holds a line break in its name, which the settings file "
+                                    "cannot hold: \"%2\" keeps the value it had there.")
+                         .arg(FileName::readable(folder), QString::fromLatin1(key));
+    };
+    setFolder("Path", lastDir);
+    setFolder("UOPath", clientFolder);
     settings.setInt("templwidth", templatesWindow_.width());
     settings.setInt("templheight", templatesWindow_.height());
     settings.setInt("templleft", templatesWindow_.x());
@@ -612,7 +628,9 @@ void MainWindow::saveSettings()
     settings.set("MAcc", multipleAccounts ? "true" : "false");
     // The user's configuration folder for the program is made on the first close.
     createFolder(folderOf(fileName));
-    settings.write(FileName::toPath(fileName));
+    settings.write(path);
+    if (!notStored.isEmpty())
+        showMessage(notStored.join(QLatin1Char('\n')));
 }
 
 // ---- Start and the file commands --------------------------------------------------------------

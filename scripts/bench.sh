@@ -15,7 +15,7 @@ rounds="${1:-1}"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel --target bench_macrofile bench_macrolist bench_folderbox bench_startup \
-  bench_registry bench_hugevalues
+  bench_registry bench_deeppath bench_hugevalues
 
 # The macro file on tmpfs shows the editor's own work; on the disk the flush dominates both sides.
 folders=()
@@ -35,6 +35,7 @@ for ((round = 1; round <= rounds; round++)); do
   "$build/bench/bench_folderbox" 2>/dev/null
   "$build/bench/bench_startup"
   "$build/bench/bench_registry"
+  "$build/bench/bench_deeppath"
   "$build/bench/bench_hugevalues"
 done | tee "$log"
 

@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("missing part stays as written") << "desktop/acct1/ShardA/Eve/macros.txt"
                                                         << "Desktop/acct1/ShardA/Eve/macros.txt";
         QTest::newRow("dots and trailing separator kept") << "desktop/./acct1/../acct2/" << "Desktop/./acct1/../acct2/";
+        QTest::newRow(".. after a part found in another case") << "desktop/ACCT1/../ACCT2/" << "Desktop/acct1/../acct2/";
+        QTest::newRow("below a missing folder the rest stays as written") << "desktop/acct1/Gone/sharda/BOB/"
+                                                                           << "Desktop/acct1/Gone/sharda/BOB/";
+        QTest::newRow("below a file the rest stays as written") << "desktop/acct1/sharda/bob/MACROS.TXT/x"
+                                                                 << "Desktop/acct1/ShardA/Bob/macros.txt/x";
     }
 
     void resolvesNamesAsWindowsWould()

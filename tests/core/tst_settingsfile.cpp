@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(SettingsFile().text()), QByteArray());
     }
 
+    // A value that holds a line end is refused for every name: the lines stay as they were, so
+    // that no part of the value becomes a line, and a setting, of its own.
+    void refusesAValueWithALineBreak_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray before = "Path=/old/\r\nXPos=1\r\n";
+        QTest::newRow("LF in a folder, its line kept")
+            << QByteArray("Path") << QByteArray("/c/Bob\nUOPath=injected/") << before;
+        QTest::newRow("CR in a folder, its line kept")
+            << QByteArray("path") << QByteArray("/c/Bob\rUOPath=injected/") << before;
+        QTest::newRow("CR LF at the end") << QByteArray("Path") << QByteArray("/c/Bob/\r\n") << before;
+        QTest::newRow("LF alone, in any key") << QByteArray("XPos") << QByteArray("\n") << before;
+        QTest::newRow("LF in a new key adds no line") << QByteArray("UOPath") << QByteArray("/c/\nMAcc=true") << before;
+    }
+
+    void refusesAValueWithALineBreak()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, written);
+        SettingsFile file;
+        QVERIFY(file.set("Path", "/old/"));
+        file.setInt("XPos", 1);
+        QVERIFY(!file.set(name.toStdString(), value.toStdString()));
+        QCOMPARE(QByteArray::fromStdString(file.text()), written);
+    }
+
     void fileRoundTrip()
     {
         QTemporaryDir dir;

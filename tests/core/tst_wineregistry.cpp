@@ -65,53 +65,65 @@ private slots:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<RegistryString::Status>("status");
+        QTest::addColumn<bool>("expandable"); // str(2): or hex(2):, where Windows expands "%NAME%"
         QTest::addColumn<QByteArray>("text");
 
         using Status = RegistryString::Status;
         const QByteArray values = "Software\\Test\\Values";
-        QTest::newRow("plain string") << values << QByteArray("Plain") << Status::Found << QByteArray("C:\\UO\\client.exe");
-        QTest::newRow("default value @") << values << QByteArray() << Status::Found << QByteArray("the default value");
-        QTest::newRow("escapes \\\\ \\\" \\t \\n") << values << QByteArray("Escapes") << Status::Found
+        QTest::newRow("plain string") << values << QByteArray("Plain") << Status::Found << false
+            << QByteArray("C:\\UO\\client.exe");
+        QTest::newRow("default value @") << values << QByteArray() << Status::Found << false
+            << QByteArray("the default value");
+        QTest::newRow("escapes \\\\ \\\" \\t \\n") << values << QByteArray("Escapes") << Status::Found << false
                                                    << QByteArray("C:\\Games\\\"Quoted\"\\tab\there\nnext line");
         QTest::newRow("\\x escapes beyond ASCII, surrogate pair")
-            << values << QByteArray("NonAscii") << Status::Found
+            << values << QByteArray("NonAscii") << Status::Found << false
             << QByteArray("C:\\Spiele\\" "\xc3\xbc" "\xe1\xba\x9e" "\\Ultima Online " "\xe2\x98\xba" "\\" "\xf0\x9f\x98\x80");
         QTest::newRow("\\x takes four hex digits at most")
-            << values << QByteArray("HexDigitAfterEscape") << Status::Found << QByteArray("\xc3\xa4" "bc" "\xe2\x84\xa6" "z");
-        QTest::newRow("octal escapes") << values << QByteArray("Octal") << Status::Found << QByteArray("aA0b");
-        QTest::newRow("str: tag") << values << QByteArray("Tagged") << Status::Found << QByteArray("C:\\UO\\");
+            << values << QByteArray("HexDigitAfterEscape") << Status::Found << false
+            << QByteArray("\xc3\xa4" "bc" "\xe2\x84\xa6" "z");
+        QTest::newRow("octal escapes") << values << QByteArray("Octal") << Status::Found << false << QByteArray("aA0b");
+        QTest::newRow("str: tag") << values << QByteArray("Tagged") << Status::Found << false << QByteArray("C:\\UO\\");
         QTest::newRow("expandable string taken as stored")
-            << values << QByteArray("Expandable") << Status::Found << QByteArray("%ProgramFiles%\\Ultima Online\\client.exe");
+            << values << QByteArray("Expandable") << Status::Found << true
+            << QByteArray("%ProgramFiles%\\Ultima Online\\client.exe");
         QTest::newRow("string split over two lines")
-            << values << QByteArray("Split") << Status::Found << QByteArray("C:\\Program Files\\Ultima Online\\client.exe");
+            << values << QByteArray("Split") << Status::Found << true
+            << QByteArray("C:\\Program Files\\Ultima Online\\client.exe");
         QTest::newRow("expandable string as hex bytes over two lines, ends at NUL")
-            << values << QByteArray("HexString") << Status::Found << QByteArray("C:\\UO\\" "\xc3\xbc");
-        QTest::newRow("string as hex(1) bytes") << values << QByteArray("HexStringLF") << Status::Found << QByteArray("AB");
-        QTest::newRow("text ends at its first NUL") << values << QByteArray("NulInside") << Status::Found << QByteArray("C:\\UO");
-        QTest::newRow("empty string") << values << QByteArray("Empty") << Status::Found << QByteArray();
-        QTest::newRow("unescaped UTF-8 bytes kept") << values << QByteArray("Raw UTF-8") << Status::Found
+            << values << QByteArray("HexString") << Status::Found << true << QByteArray("C:\\UO\\" "\xc3\xbc");
+        QTest::newRow("string as hex(1) bytes") << values << QByteArray("HexStringLF") << Status::Found << false
+            << QByteArray("AB");
+        QTest::newRow("text ends at its first NUL") << values << QByteArray("NulInside") << Status::Found << false
+            << QByteArray("C:\\UO");
+        QTest::newRow("empty string") << values << QByteArray("Empty") << Status::Found << false << QByteArray();
+        QTest::newRow("unescaped UTF-8 bytes kept") << values << QByteArray("Raw UTF-8") << Status::Found << false
                                                     << QByteArray("Stra" "\xc3\x9f" "e");
-        QTest::newRow("value name in another case") << values << QByteArray("pLAIN") << Status::Found
+        QTest::newRow("value name in another case") << values << QByteArray("pLAIN") << Status::Found << false
                                                     << QByteArray("C:\\UO\\client.exe");
         QTest::newRow("escaped value name, other case beyond ASCII")
-            << values << QByteArray("CAF\xc3\x89") << Status::Found << QByteArray("name with an escape");
-        QTest::newRow("a later line replaces an earlier one") << values << QByteArray("Twice") << Status::Found
+            << values << QByteArray("CAF\xc3\x89") << Status::Found << false << QByteArray("name with an escape");
+        QTest::newRow("a later line replaces an earlier one") << values << QByteArray("Twice") << Status::Found << false
                                                               << QByteArray("second");
         QTest::newRow("a second section of the same key adds to it")
-            << values << QByteArray("Later") << Status::Found << QByteArray("a second section of the same key");
+            << values << QByteArray("Later") << Status::Found << false
+            << QByteArray("a second section of the same key");
         QTest::newRow("key in another case, leading backslash")
-            << QByteArray("\\SOFTWARE\\test\\VALUES") << QByteArray("Plain") << Status::Found << QByteArray("C:\\UO\\client.exe");
-        QTest::newRow("missing value") << values << QByteArray("Absent") << Status::NoValue << QByteArray();
-        QTest::newRow("unreadable data is left out") << values << QByteArray("Malformed") << Status::NoValue << QByteArray();
-        QTest::newRow("unclosed string is left out") << values << QByteArray("Unclosed") << Status::NoValue << QByteArray();
-        QTest::newRow("value of a key below is not the key's") << QByteArray("Software\\Test\\Parent") << QByteArray("Inside")
-                                                               << Status::NoValue << QByteArray();
+            << QByteArray("\\SOFTWARE\\test\\VALUES") << QByteArray("Plain") << Status::Found << false
+            << QByteArray("C:\\UO\\client.exe");
+        QTest::newRow("missing value") << values << QByteArray("Absent") << Status::NoValue << false << QByteArray();
+        QTest::newRow("unreadable data is left out") << values << QByteArray("Malformed") << Status::NoValue << false
+            << QByteArray();
+        QTest::newRow("unclosed string is left out") << values << QByteArray("Unclosed") << Status::NoValue << false
+            << QByteArray();
+        QTest::newRow("value of a key below is not the key's")
+            << QByteArray("Software\\Test\\Parent") << QByteArray("Inside") << Status::NoValue << false << QByteArray();
         QTest::newRow("sub-key") << QByteArray("Software\\Test\\Parent\\Child") << QByteArray("Inside") << Status::Found
-                                 << QByteArray("child");
+                                 << false << QByteArray("child");
         QTest::newRow("missing key") << QByteArray("Software\\Test\\Missing") << QByteArray("Plain") << Status::NoKey
-                                     << QByteArray();
+                                     << false << QByteArray();
         QTest::newRow("a key name's beginning is no key") << QByteArray("Software\\Test\\Val") << QByteArray("Plain")
-                                                          << Status::NoKey << QByteArray();
+                                                          << Status::NoKey << false << QByteArray();
     }
 
     void readsStringValues()
@@ -119,8 +131,9 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, name);
         QFETCH(RegistryString::Status, status);
+        QFETCH(bool, expandable);
         QFETCH(QByteArray, text);
-        const RegistryString expected{status, text.toStdString()};
+        const RegistryString expected{status, text.toStdString(), expandable};
 
         const WineRegistry lf = ReadFixture("values.reg");
         QCOMPARE(lf.readString(key.toStdString(), name.toStdString()), expected);
@@ -330,6 +343,11 @@ private slots:
         QTest::newRow("%VAR% after a drive") << QByteArray("C:\\%GameFolder%\\client.exe") << true << error;
         QTest::newRow("% alone is a name's character") << QByteArray("C:\\100% UO\\client.exe") << false
                                                        << QByteArray("drive_c/100% UO/");
+        QTest::newRow("%NAME% in a plain string is part of the names")
+            << QByteArray("C:\\Games\\50% off 10%\\client.exe") << false << QByteArray("drive_c/Games/50% off 10%/");
+        QTest::newRow("expandable string without %") << QByteArray("C:\\Games\\UO\\client.exe") << true
+                                                      << QByteArray("drive_c/Games/UO/");
+        QTest::newRow("forward slashes") << QByteArray("C:/Games/UO/client.exe") << false << QByteArray("drive_c/Games/UO/");
         QTest::newRow("relative path") << QByteArray("Games\\UO\\client.exe") << false << error;
         QTest::newRow("path from the current drive's root") << QByteArray("\\Games\\UO\\client.exe") << false << error;
         QTest::newRow("name alone") << QByteArray("client.exe") << false << error;
@@ -344,7 +362,7 @@ private slots:
         QFETCH(QByteArray, program);
         QFETCH(bool, expandable);
         QFETCH(QByteArray, detected);
-        WinePrefixFixture fixture("", {"Games/UO", "Old"});
+        WinePrefixFixture fixture("", {"Games/UO", "Games/50% off 10%", "Old"});
         std::ofstream(fixture.path() + "/system.reg", std::ios::binary)
             << RegistryWithProgram(program.toStdString(), expandable);
         const std::string expected = detected.startsWith("drive_c/") ? fixture.path() + "/" + detected.toStdString()
@@ -370,6 +388,9 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("folder");
         QTest::newRow("file") << QByteArray("C:\\UO\\client.exe") << QByteArray("C:\\UO\\");
+        QTest::newRow("forward slashes") << QByteArray("C:/Games/UO/client.exe") << QByteArray("C:/Games/UO/");
+        QTest::newRow("both separators, the last one ends it")
+            << QByteArray("C:/Games\\UO/client.exe") << QByteArray("C:/Games\\UO/");
         QTest::newRow("drive and name") << QByteArray("C:client.exe") << QByteArray("C:");
         QTest::newRow("name alone") << QByteArray("client.exe") << QByteArray();
         QTest::newRow("empty") << QByteArray() << QByteArray();

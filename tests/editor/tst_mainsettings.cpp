@@ -375,6 +375,56 @@ private slots:
                  QByteArray(settings).replace("Path=" + lastDir, "Path=" + character));
     }
 
+    // A character folder whose name holds a line break (a legal Linux name): its macro file loads
+    // and saves, and the close writes every other setting, keeps the "Path" line that the file
+    // held (none if none) and says so in one message, so that the name writes no line of its own.
+    void aFolderWithALineBreakKeepsTheStoredPath_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("storedPath"); // the file's "Path" line; none when empty
+        QTest::newRow("LF, a Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n");
+        QTest::newRow("CR, a Path stored") << QByteArray("Bob\rUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n");
+        QTest::newRow("LF, no Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray();
+    }
+
+    void aFolderWithALineBreakKeepsTheStoredPath()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, storedPath);
+        MainWindowKit kit;
+        const QByteArray client = QFile::encodeName(kit.workDir.path()) + "/UO/";
+        const QByteArray character = client + "desktop/acct/shard/" + name + "/";
+        std::filesystem::create_directories(character.toStdString());
+        std::filesystem::copy_file(QFile::encodeName(fixtureClient()).toStdString() + "Desktop/acct1/ShardA/Bob/macros.txt",
+                                   character.toStdString() + "macros.txt");
+        QByteArray settings = fullSettings();
+        settings.replace("UOPath=" + fixtureClient().toUtf8(), "UOPath=" + client);
+        settings.replace("Path=/some/dir=x/\r\n", storedPath);
+        writeFile(kit.settingsFile(), settings);
+
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        MainWindowKit::choose(w.characterBox, 1);
+        QVERIFY(w.macros.macroCount > 0);
+        QCOMPARE(QByteArray::fromStdString(w.lastDir), character);
+        const QString macroFile = QFile::decodeName(character + "macros.txt");
+        QVERIFY(QFile::remove(macroFile));
+        kit.fileAnswers << macroFile;
+        w.saveAction->trigger();
+        QVERIFY(QFileInfo(macroFile).size() > 0);
+        QCOMPARE(QByteArray::fromStdString(w.lastDir), character);
+
+        MessageBoxSeen kept;
+        answerNextMessageBox(&kept);
+        w.quitAction->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(kept.shown);
+        QCOMPARE(kept.text, "The folder \"" + QFile::decodeName(character)
+                                + "\" holds a line break in its name, which the settings file cannot hold: \"Path\" "
+                                  "keeps the value it had there.");
+        QCOMPARE(readFile(kit.settingsFile()), settings);
+    }
+
     // A settings file whose values the start did not take in is left as it is at the close, with
     // one message, whatever changed in the session: none of its values is lost.
     void aFileNotReadAtStartIsKeptAtTheClose_data()
