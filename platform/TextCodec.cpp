@@ -30,16 +30,7 @@ QString TextCodec::toShownText(const QString& text)
 {
     if (text.size() <= static_cast<qsizetype>(ListCellLimit))
         return text;
-    // The cut needs only the characters up to one past the limit, one byte each.
-    return toText(listCellText(toBytes(QStringView(text).left(static_cast<qsizetype>(ListCellLimit) + 1))));
-}
-
-QString TextCodec::toEditableText(const QString& line)
-{
-    return line.size() <= EditableLineLimit ? line : toShownText(line);
-}
-
-QString TextCodec::fromEditableText(const QString& text, const QString& line)
-{
-    return text == toEditableText(line) ? line : text;
+    // The cut of listCellText, a character for each byte; characters outside the code page stay.
+    return text.left(static_cast<qsizetype>(ListCellLimit))
+           + QChar(windows1252ToUnicode(static_cast<unsigned char>(ListCellCutMark)));
 }

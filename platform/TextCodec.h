@@ -27,11 +27,4 @@ namespace TextCodec {
 // every change: some milliseconds at this length, minutes for a line of megabytes.
 inline constexpr qsizetype EditableLineLimit = 32767;
 
-// The text that an edit is filled with for a line the user may change: the line itself up to
-// EditableLineLimit characters, else its start as a window shows it (toShownText).
-[[nodiscard]] QString toEditableText(const QString& line);
-// The line that an edit filled with toEditableText(line) stands for: the whole `line` while the
-// edit still holds that text, else the text as the user left it.
-[[nodiscard]] QString fromEditableText(const QString& text, const QString& line);
-
 } // namespace TextCodec

@@ -7,6 +7,7 @@
 #include "core/CommandCatalogue.h"
 #include "platform/DesignScale.h"
 #include "platform/ModalResult.h"
+#include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>
@@ -386,6 +387,40 @@ private slots:
                       [&] { click(custom ? customCommandDialog()->okButton : builder->okButton); }),
                  ModalResult::Ok);
         QCOMPARE(builder->command, custom ? argument : "Say " + argument);
+    }
+
+    // A line too long to edit that the custom-command dialog held for a line being changed is
+    // given up when the builder opens next: the edit is empty and takes a typed line again.
+    void aLongLineHeldForCustomIsGivenUpAtTheNextOpening()
+    {
+        const QString line = "Emote2 " + QString(TextCodec::EditableLineLimit, 'x');
+        bool heldThen = false;
+        answerNextModal([&](QWidget*) {
+            heldThen = customCommandDialog()->commandEdit->isReadOnly();
+            answerNextModal([&](QWidget*) { click(builder->cancelButton); });
+            click(customCommandDialog()->cancelButton);
+        });
+        builder->commandIndex = 35;
+        builder->editMode = true;
+        builder->argument = line;
+        QCOMPARE(builder->exec(), ModalResult::Cancel);
+        QVERIFY(heldThen);
+
+        QString shownNext;
+        bool heldNext = true;
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
+                     answerNextModal([&](QWidget*) {
+                         shownNext = customCommandDialog()->commandEdit->text();
+                         heldNext = customCommandDialog()->commandEdit->isReadOnly();
+                         QTest::keyClicks(customCommandDialog()->commandEdit, "Emote2 y");
+                         click(customCommandDialog()->okButton);
+                     });
+                     QTest::keyClick(builder->commandBox, Qt::Key_End);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(shownNext, QString());
+        QVERIFY(!heldNext);
+        QCOMPARE(builder->command, QString("Emote2 y"));
     }
 
     // After a cancelled custom-command dialog the builder stays open on "Custom"; its OK offers the
