@@ -2,6 +2,7 @@
 
 #include "components/HotTrackButton.h"
 #include "core/CommandCatalogue.h"
+#include "editor/CommandLineCheck.h"
 #include "editor/CustomCommandDialog.h"
 #include "editor/FormKit.h"
 #include "editor/SpellBook.h"
@@ -237,7 +238,10 @@ void CommandBuilder::acceptCommand()
         return;
     }
     const QString text = heldArgument_.value_or(argumentBox->currentText());
-    command = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + text;
+    const QString line = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + text;
+    if (!CommandLineCheck::acceptAnywhere(line))
+        return;
+    command = line;
     done(ModalResult::Ok);
 }
 

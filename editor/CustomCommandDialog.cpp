@@ -1,6 +1,7 @@
 #include "editor/CustomCommandDialog.h"
 
 #include "components/HotTrackButton.h"
+#include "editor/CommandLineCheck.h"
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
@@ -49,7 +50,10 @@ void CustomCommandDialog::releaseLongLine()
 
 void CustomCommandDialog::acceptCommand()
 {
-    command = heldLine_.value_or(commandEdit->text());
+    const QString line = heldLine_.value_or(commandEdit->text());
+    if (!CommandLineCheck::acceptAnywhere(line))
+        return;
+    command = line;
     done(ModalResult::Ok);
 }
 

@@ -311,6 +311,9 @@ private slots:
         QTest::newRow("a line") << "Emote2 waves";
         QTest::newRow("blanks kept") << "  x  ";
         QTest::newRow("empty") << "";
+        // Close to a line that the macro file cannot hold, but not one.
+        QTest::newRow("the separator and a blank") << "######## ";
+        QTest::newRow("seven number signs") << "#######";
     }
     void customCommandGivesTheLineAsTyped()
     {
@@ -335,6 +338,62 @@ private slots:
         // The next line that the builder composes itself is no typed line.
         QCOMPARE(openBuilder(0, false, QString(), [&] { click(builder->okButton); }), ModalResult::Ok);
         QVERIFY(!builder->commandTyped);
+    }
+
+    // OK in the builder's text field or the custom-command dialog refuses a line that the macro file
+    // can hold nowhere, saying which and why; the window stays open with the text as typed, and OK
+    // takes it once it is mended.
+    void okRefusesALineTheFileCannotHold_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mended"); // typed in place of the refused text
+        QTest::addColumn<QString>("line");
+        const QString separator = "The command \"########\" cannot be saved: the macro file ends every macro with "
+                                  "this line, so the commands after it would be read as another macro.";
+        const QString codePage = QString::fromUtf8(
+            "The command \"Say \u041f\u0440\u0438\u0432\u0435\u0442 \u0141\u00f3d\u017a\" cannot be saved: the "
+            "macro file keeps its text in the Windows-1252 code page, which has no \u041f \u0440 \u0438 \u0432 "
+            "\u0435 \u0442 \u0141 \u017a. Please remove or replace what it lacks.");
+        const QString cyrillic = QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442 \u0141\u00f3d\u017a");
+        QTest::newRow("custom, the separator") << true << "########" << separator << "Bow" << "Bow";
+        QTest::newRow("custom, outside the code page") << true << "Say " + cyrillic << codePage
+                                                       << QString::fromUtf8("Say \u00f3") << QString::fromUtf8("Say \u00f3");
+        QTest::newRow("text field, outside the code page") << false << cyrillic << codePage << "hi" << "Say hi";
+        QTest::newRow("text field, beyond the first 65,536")
+            << false << QString::fromUtf8("\U0001F600") << QString::fromUtf8(
+                   "The command \"Say \U0001F600\" cannot be saved: the macro file keeps its text in the Windows-1252 "
+                   "code page, which has no \U0001F600. Please remove or replace what it lacks.")
+            << "" << "Say ";
+    }
+    void okRefusesALineTheFileCannotHold()
+    {
+        QFETCH(bool, custom);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, mended);
+        QFETCH(QString, line);
+        QLineEdit* edit = nullptr;
+        QStringList refused;
+        bool stayedOpen = false;
+        QString kept;
+        QCOMPARE(openBuilder(custom ? 35 : 0, false, QString(), [&] {
+                     QWidget* window = custom ? static_cast<QWidget*>(customCommandDialog()) : builder;
+                     edit = custom ? customCommandDialog()->commandEdit : builder->argumentBox->lineEdit();
+                     edit->setText(typed);
+                     HotTrackButton* ok = custom ? customCommandDialog()->okButton : builder->okButton;
+                     refused = modalsDuring([&] { click(ok); });
+                     stayedOpen = window->isVisible();
+                     kept = edit->text();
+                     edit->setText(mended);
+                     QCOMPARE(modalsDuring([&] { click(ok); }), QStringList());
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(refused, QStringList{message});
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, typed);
+        QCOMPARE(builder->command, line);
     }
 
     // A line typed or pasted into the builder's text field or the custom-command dialog must read

@@ -379,6 +379,91 @@ private slots:
         }
     }
 
+    // OK checks each line at the place where the file will hold it, after Insert, Up and Down have
+    // moved it: on places 2 to 10 the file can hold neither the separator (the lines after it would
+    // be read as another macro) nor a line its writer leaves out. A refused line is named, with
+    // why, and selected; the dialog stays open and the table is not touched. "custom:text" inserts
+    // a line typed in the custom-command dialog.
+    void okRefusesALineTheFileCannotHoldWhereItStands_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("refused"); // the message; empty: the macro is written
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("listed"); // after OK
+        const QString separator =
+            "Command 2, \"########\", cannot be saved: the macro file ends every macro with this line, so the "
+            "commands after it would be read as another macro. It can only be the first command.";
+        const auto leftOut = [](const QString& line) {
+            return "Command 2, \"" + line + "\", cannot be saved in this place: after the first command, the macro "
+                   "file leaves out a command that is empty, a single blank or begins with a control character such "
+                   "as a tab.";
+        };
+        QTest::newRow("the separator first") << QStringList{"########", "Bow"} << QStringList() << "" << -1
+                                             << QStringList{"########", "Bow"};
+        QTest::newRow("the separator moved down") << QStringList{"########", "Bow"} << QStringList{"row:0", "down"}
+                                                  << separator << 1 << QStringList{"Bow", "########"};
+        QTest::newRow("an empty first line") << QStringList{"", "Bow"} << QStringList() << "" << -1
+                                             << QStringList{"", "Bow"};
+        QTest::newRow("an empty first line moved down") << QStringList{"", "Bow"} << QStringList{"row:0", "down"}
+                                                        << leftOut("") << 1 << QStringList{"Bow", ""};
+        QTest::newRow("an empty line inserted between two")
+            << QStringList{"Bow", "Say after"} << QStringList{"custom:", "row:2", "up"} << leftOut("") << 1
+            << QStringList{"Bow", "", "Say after"};
+        QTest::newRow("a single blank") << QStringList{"Bow"} << QStringList{"custom: "} << leftOut(" ") << 1
+                                        << QStringList{"Bow", " "};
+        QTest::newRow("a tab first") << QStringList{"Bow"} << QStringList{"custom:\tBow"} << leftOut("\tBow") << 1
+                                     << QStringList{"Bow", "\tBow"};
+        QTest::newRow("a blank first, then text") << QStringList{"Bow"} << QStringList{"custom: Bow"} << "" << -1
+                                                  << QStringList{"Bow", " Bow"};
+        QTest::newRow("the refused line deleted") << QStringList{"Bow"} << QStringList{"custom: ", "row:1", "delete"}
+                                                  << "" << -1 << QStringList{"Bow"};
+    }
+    void okRefusesALineTheFileCannotHoldWhereItStands()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, refused);
+        QFETCH(int, selected);
+        QFETCH(QStringList, listed);
+        macroTable()[1] = macro("A", false, false, false, {});
+        for (int k = 0; k < lines.size(); ++k)
+            macroTable()[1].commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(lines[k]);
+        macroTable().macroCount = 1;
+        const MacroRecord before = macroTable()[1];
+        showFor(1);
+        for (const QString& step : steps) {
+            if (!step.startsWith("custom:")) {
+                run({step});
+                continue;
+            }
+            answerNextModal([step](QWidget*) {
+                answerNextModal([step](QWidget*) {
+                    customCommandDialog()->commandEdit->setText(step.section(':', 1));
+                    click(customCommandDialog()->okButton);
+                });
+                QTest::keyClick(commandBuilder()->commandBox, Qt::Key_End);
+            });
+            run({"insert"});
+        }
+        const QStringList messages = modalsDuring([&] { click(dialog->okButton); });
+        QCOMPARE(listedLines(dialog->commandList), listed);
+        if (refused.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(dialog->result(), ModalResult::Ok);
+            std::string file = "A 0 0 0\r\n";
+            for (const QString& line : listed)
+                file += TextCodec::toBytes(line) + "\r\n";
+            QCOMPARE(QByteArray::fromStdString(macroTable().macroFileText()),
+                     QByteArray::fromStdString(file + "########\r\n"));
+        } else {
+            QCOMPARE(messages, QStringList{refused});
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(selectedRow(dialog->commandList), selected);
+            QCOMPARE(macroTable()[1], before);
+        }
+    }
+
     void tenLinesAtMost()
     {
         macroTable()[1] = macro("A", false, false, false, {"Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow",
