@@ -12,6 +12,15 @@ bool isFilled(std::string_view text)
     return first > 0x20 || (first == 0x20 && text.size() >= 2);
 }
 
+CommandPlaceFault commandPlaceFault(std::string_view line, int place)
+{
+    if (place <= 1)
+        return CommandPlaceFault::None;
+    if (line == MacroSeparator)
+        return CommandPlaceFault::Separator;
+    return isFilled(line) ? CommandPlaceFault::None : CommandPlaceFault::LeftOut;
+}
+
 void setHotkeyCaption(std::string& caption, std::string_view key, bool ctrl, bool alt, bool shift)
 {
     caption.clear();
@@ -196,7 +205,7 @@ std::string listCellText(std::string_view command)
     if (command.size() <= ListCellLimit)
         return std::string(command);
     std::string shown(command.substr(0, ListCellLimit));
-    shown += '\x85';
+    shown += ListCellCutMark;
     return shown;
 }
 

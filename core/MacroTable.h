@@ -20,6 +20,17 @@ inline constexpr std::string_view TableFullMessage =
 // not empty, and either its first byte is above 0x20, or it is a blank followed by more bytes.
 [[nodiscard]] bool isFilled(std::string_view text);
 
+// Why a command line cannot stand at a place of a macro in the file, where the file's own rules
+// would change it: the reader ends a macro at a separator on places 2 to 10, and the writer leaves
+// out a line that is not filled on those places.
+enum class CommandPlaceFault {
+    None,
+    Separator, // the line is MacroSeparator: the lines after it would be read as another macro
+    LeftOut,   // the line is not filled: the writer leaves it out
+};
+// The fault of `line` at place `place` of a macro (1 to 10); place 1 takes every line.
+[[nodiscard]] CommandPlaceFault commandPlaceFault(std::string_view line, int place);
+
 // "STRG " when Ctrl, then "Alt " when Alt, then "Shift " when Shift, then the key.
 [[nodiscard]] std::string hotkeyCaption(std::string_view key, bool ctrl, bool alt, bool shift);
 // The same caption written into `caption` in place of its old text.
@@ -45,8 +56,11 @@ struct MacroRecord {
 // file) would freeze the window for minutes. The table keeps and saves the whole line.
 inline constexpr std::size_t ListCellLimit = 300;
 
+// The mark that ends the start of a line cut for showing: an ellipsis in the files' code page.
+inline constexpr char ListCellCutMark = '\x85';
+
 // The text a list cell shows for a command line: the line as it is, or, when it is longer than
-// ListCellLimit bytes, its first ListCellLimit bytes and an ellipsis (0x85 in the files' code page).
+// ListCellLimit bytes, its first ListCellLimit bytes and ListCellCutMark.
 [[nodiscard]] std::string listCellText(std::string_view command);
 
 // One row of the macro list: the hotkey caption and the ten command cells, gaps included.

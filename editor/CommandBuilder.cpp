@@ -2,9 +2,10 @@
 
 #include "components/HotTrackButton.h"
 #include "core/CommandCatalogue.h"
+#include "editor/CommandLineCheck.h"
+#include "editor/CustomCommandDialog.h"
 #include "editor/FormKit.h"
 #include "editor/SpellBook.h"
-#include "editor/CustomCommandDialog.h"
 #include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
@@ -50,6 +51,7 @@ CommandBuilder::CommandBuilder(SpellBook* spellBook, CustomCommandDialog* custom
     descriptionText->setWordWrap(true);
     descriptionText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     argumentBox = addComboBox(this, QStringLiteral("argumentBox"), 16, 156, 329);
+    longLineNote = FormKit::addLongLineNote(this, 8, 202, 214, 32);
 
     okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 230, 204, 75, 27);
     cancelButton =
@@ -59,6 +61,8 @@ CommandBuilder::CommandBuilder(SpellBook* spellBook, CustomCommandDialog* custom
     // The command change runs when the user picks another entry; the program sets the
     // selection with the box's signals blocked.
     connectGuarded(commandBox, &QComboBox::currentIndexChanged, this, &CommandBuilder::chooseCommand);
+    // An entry that the user picks replaces the text field's text, and so a long argument held there.
+    connect(argumentBox, &QComboBox::activated, this, &CommandBuilder::releaseArgument);
     connectGuarded(okButton, &HotTrackButton::clicked, this, &CommandBuilder::acceptCommand);
     connectGuarded(cancelButton, &HotTrackButton::clicked, this, &CommandBuilder::cancel);
 
@@ -75,6 +79,8 @@ int CommandBuilder::exec()
     opening_ = true;
     openingResult_ = 0;
     commandTyped = false;
+    // A line too long to edit that the custom-command dialog held belongs to the builder's last showing.
+    customCommandDialog_->releaseLongLine();
     runGuarded([this] { prepareForShow(); });
     opening_ = false;
     if (openingResult_ != 0) {
@@ -94,6 +100,7 @@ void CommandBuilder::closeWith(int result)
 
 void CommandBuilder::prepareForShow()
 {
+    releaseArgument();
     if (argumentBox->isEditable())
         argumentBox->clearEditText();
     else
@@ -108,9 +115,8 @@ void CommandBuilder::prepareForShow()
 
     if (!editMode || openingResult_ != 0 || argumentBox->isHidden())
         return;
-    // A long argument (from a file) is offered by its start; OK gives it back whole unless changed.
     if (argumentBox->isEditable()) {
-        argumentBox->setEditText(TextCodec::toEditableText(argument));
+        offerArgument();
         return;
     }
     // The same look-up that decides which lines the macro dialog hands to the builder at all.
@@ -121,8 +127,24 @@ void CommandBuilder::prepareForShow()
     } else {
         // An argument that the list lacks is kept as typed text, so that OK gives the line back.
         makeTextField();
-        argumentBox->setEditText(TextCodec::toEditableText(argument));
+        offerArgument();
     }
+}
+
+void CommandBuilder::offerArgument()
+{
+    if (!FormKit::showLine(argumentBox->lineEdit(), longLineNote, argument))
+        heldArgument_ = argument;
+}
+
+void CommandBuilder::releaseArgument()
+{
+    if (!heldArgument_)
+        return;
+    heldArgument_.reset();
+    longLineNote->hide();
+    if (argumentBox->isEditable())
+        argumentBox->lineEdit()->setReadOnly(false);
 }
 
 void CommandBuilder::chooseCommand()
@@ -137,6 +159,7 @@ void CommandBuilder::chooseCommand()
     case ArgumentKind::Gump:
     case ArgumentKind::Skill:
     case ArgumentKind::Hand:
+        releaseArgument();
         argumentBox->setEditable(false);
         argumentBox->clear();
         for (std::string_view item : argumentList(kind))
@@ -214,10 +237,11 @@ void CommandBuilder::acceptCommand()
         showCustomCommandDialog();
         return;
     }
-    QString text = argumentBox->currentText();
-    if (editMode && argumentBox->isEditable())
-        text = TextCodec::fromEditableText(text, argument);
-    command = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + text;
+    const QString text = heldArgument_.value_or(argumentBox->currentText());
+    const QString line = argumentBox->isHidden() ? keyword : keyword + QLatin1Char(' ') + text;
+    if (!CommandLineCheck::acceptAnywhere(line))
+        return;
+    command = line;
     done(ModalResult::Ok);
 }
 

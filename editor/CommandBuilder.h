@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CustomCommandDialog;
 class HotTrackButton;
 class QComboBox;
@@ -42,6 +44,8 @@ public:
     QLabel* descriptionLabel = nullptr;
     QLabel* descriptionText = nullptr;
     QComboBox* argumentBox = nullptr; // the argument box: a list, a text field or hidden
+    // Shown while the text field holds an argument too long to edit there.
+    QLabel* longLineNote = nullptr;
     HotTrackButton* okButton = nullptr;
     HotTrackButton* cancelButton = nullptr;
 
@@ -66,9 +70,16 @@ private:
     void showCustomCommandDialog();
     void makeTextField();
     void setArgumentText(const QString& text);
+    // Puts the argument of the line being changed into the text field: one too long to edit there
+    // is shown by its start and held whole for OK.
+    void offerArgument();
+    // Ends holding a long argument: the text field is the user's again.
+    void releaseArgument();
 
     bool opening_ = false;
     int openingResult_ = 0;
+    // The argument that the text field shows only the start of, while it does.
+    std::optional<QString> heldArgument_;
     SpellBook* spellBook_;
     CustomCommandDialog* customCommandDialog_;
 };

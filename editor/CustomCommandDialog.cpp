@@ -1,11 +1,11 @@
 #include "editor/CustomCommandDialog.h"
 
 #include "components/HotTrackButton.h"
+#include "editor/CommandLineCheck.h"
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
 #include "platform/ModalResult.h"
-#include "platform/TextCodec.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +25,7 @@ CustomCommandDialog::CustomCommandDialog(QWidget* parent)
     commandEdit->setObjectName(QStringLiteral("commandEdit"));
     commandEdit->setGeometry(DesignScale::rect(16, 76, 319, 24));
     FormKit::setUpCommandLineEdit(commandEdit);
+    longLineNote = FormKit::addLongLineNote(this, 8, 118, 172, 32);
 
     okButton =
         FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 188, 120, 75, 27);
@@ -36,13 +37,23 @@ CustomCommandDialog::CustomCommandDialog(QWidget* parent)
 
 void CustomCommandDialog::offerLine(const QString& line)
 {
-    offeredLine_ = line;
-    commandEdit->setText(TextCodec::toEditableText(line));
+    heldLine_.reset();
+    if (!FormKit::showLine(commandEdit, longLineNote, line))
+        heldLine_ = line;
+}
+
+void CustomCommandDialog::releaseLongLine()
+{
+    if (heldLine_)
+        offerLine(QString());
 }
 
 void CustomCommandDialog::acceptCommand()
 {
-    command = TextCodec::fromEditableText(commandEdit->text(), offeredLine_);
+    const QString line = heldLine_.value_or(commandEdit->text());
+    if (!CommandLineCheck::acceptAnywhere(line))
+        return;
+    command = line;
     done(ModalResult::Ok);
 }
 

@@ -3,7 +3,9 @@
 #include "components/HotTrackButton.h"
 #include "platform/DesignScale.h"
 #include "platform/Fonts.h"
+#include "platform/TextCodec.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -53,4 +55,26 @@ void FormKit::setUpCommandLineEdit(QLineEdit* edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new CommandLineValidator(edit));
+}
+
+QLabel* FormKit::addLongLineNote(QWidget* form, int left, int top, int width, int height)
+{
+    auto* note = new QLabel(QStringLiteral("Too long to edit here;\nOK keeps it whole."), form);
+    note->setObjectName(QStringLiteral("longLineNote"));
+    note->setGeometry(DesignScale::rect(left, top, width, height));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    note->hide();
+    return note;
+}
+
+bool FormKit::showLine(QLineEdit* edit, QLabel* note, const QString& line)
+{
+    const bool whole = line.size() <= std::min<qsizetype>(edit->maxLength(), TextCodec::EditableLineLimit);
+    edit->setText(whole ? line : TextCodec::toShownText(line));
+    edit->setReadOnly(!whole);
+    if (!whole)
+        edit->setCursorPosition(0);
+    note->setVisible(!whole);
+    return whole;
 }

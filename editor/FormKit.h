@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 class HotTrackButton;
@@ -24,5 +25,16 @@ HotTrackButton* addButton(QWidget* form, const QString& objectName, const QStrin
 // any length, and text pasted into it ends at its first CR or Ctrl-Z, where the file's reader
 // would end the line or the whole file. So the edit shows what the file will read back.
 void setUpCommandLineEdit(QLineEdit* edit);
+
+// A note beside an edit, hidden until showLine needs it: the edit shows a line too long to edit
+// there. Word-wrapped in the given area (design pixels).
+QLabel* addLongLineNote(QWidget* form, int left, int top, int width, int height);
+
+// Puts `line` into `edit`. A line the edit holds whole (at most its maxLength and
+// TextCodec::EditableLineLimit characters) is put there as it is, the edit editable and `note`
+// hidden. A longer one is shown by its start as windows show a long line, read-only, with `note`
+// shown: the caller keeps the line and gives it back whole, since the start is for showing only.
+// Returns whether the edit holds the line whole.
+bool showLine(QLineEdit* edit, QLabel* note, const QString& line);
 
 } // namespace FormKit

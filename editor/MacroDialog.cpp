@@ -4,8 +4,9 @@
 #include "components/KeyCaptureBox.h"
 #include "core/CommandCatalogue.h"
 #include "core/MacroTable.h"
-#include "editor/FormKit.h"
 #include "editor/CommandBuilder.h"
+#include "editor/CommandLineCheck.h"
+#include "editor/FormKit.h"
 #include "editor/SpellBook.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -275,6 +276,15 @@ void MacroDialog::acceptMacro()
         showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
+    // Up, Down and Delete move lines: each is checked at the place where the file will hold it. A
+    // refused line is selected, for Edit, Delete, Up or Down.
+    const int lines = std::min(commandList->count(), CommandsPerMacro);
+    for (int k = 0; k < lines; ++k) {
+        if (!CommandLineCheck::acceptAt(lineOf(commandList->item(k)), k + 1)) {
+            commandList->setCurrentRow(k);
+            return;
+        }
+    }
 
     MacroRecord& record = table[macroIndex != 0 ? macroIndex : table.macroCount + 1];
     record.commands.fill(std::string());
@@ -282,7 +292,6 @@ void MacroDialog::acceptMacro()
     record.shift = shift;
     record.alt = alt;
     record.ctrl = ctrl;
-    const int lines = std::min(commandList->count(), CommandsPerMacro);
     for (int k = 0; k < lines; ++k)
         record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(lineOf(commandList->item(k)));
     record.caption = hotkeyCaption(record.key, ctrl, alt, shift);

@@ -28,6 +28,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     pathEdit->setGeometry(DesignScale::rect(8, 26, 297, 24));
     chooseFolderButton = FormKit::addButton(this, QStringLiteral("chooseFolderButton"), QStringLiteral("..."), 310, 25, 25, 25);
     detectButton = FormKit::addButton(this, QStringLiteral("detectButton"), QStringLiteral("Detect"), 340, 25, 57, 25);
+    longPathNote = FormKit::addLongLineNote(this, 8, 86, 226, 32);
 
     multipleAccountsCheck = new QCheckBox(QStringLiteral("Multiple Accounts"), this);
     multipleAccountsCheck->setObjectName(QStringLiteral("multipleAccountsCheck"));
@@ -73,18 +74,18 @@ void PreferencesDialog::detect()
 void PreferencesDialog::showFolder(const std::string& folder)
 {
     shownFolder_ = folder;
-    pathEdit->setText(FileName::readable(folder));
+    folderHeld_ = !FormKit::showLine(pathEdit, longPathNote, FileName::readable(folder));
 }
 
 void PreferencesDialog::acceptPreferences()
 {
-    const QString typed = pathEdit->text();
+    const QString typed = folderHeld_ ? FileName::readable(shownFolder_) : pathEdit->text();
     if (typed.contains(QLatin1Char('\n')) || typed.contains(QLatin1Char('\r')) || typed.contains(QChar(0))) {
         showMessage(QStringLiteral("The UO - Path holds a line break or a NUL character, which the settings file cannot "
                                    "keep. Please remove it."));
         return;
     }
-    clientFolder = FileName::fromShown(typed, shownFolder_);
+    clientFolder = folderHeld_ ? shownFolder_ : FileName::fromShown(typed, shownFolder_);
     multipleAccounts = multipleAccountsCheck->isChecked();
     done(ModalResult::Ok);
 }

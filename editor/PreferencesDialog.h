@@ -26,12 +26,16 @@ public:
     // The client's installation folder as the file system's bytes, taken as typed: no "/" is added
     // and the folder need not exist. It cannot hold a line break or a NUL: the settings file keeps
     // it on one line. The edit shows it as readable text; while that text is left as it was put
-    // there (by the showing, the chooser or Detect), OK keeps the folder's bytes.
+    // there (by the showing, the chooser or Detect), OK keeps the folder's bytes. A folder too long
+    // to edit there is shown by its start, read-only, and kept whole until the chooser or Detect
+    // puts another one there.
     std::string clientFolder;
     bool multipleAccounts = false;
 
     QLabel* pathLabel = nullptr;
     QLineEdit* pathEdit = nullptr;
+    // Shown while the edit holds a folder too long to edit there.
+    QLabel* longPathNote = nullptr;
     HotTrackButton* chooseFolderButton = nullptr;
     HotTrackButton* detectButton = nullptr;
     QCheckBox* multipleAccountsCheck = nullptr;
@@ -54,4 +58,6 @@ private:
 
     // The folder whose readable text the program last put into the edit.
     std::string shownFolder_;
+    // The edit shows only the start of shownFolder_, read-only.
+    bool folderHeld_ = false;
 };

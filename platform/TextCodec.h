@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <string>
@@ -13,7 +14,7 @@ namespace TextCodec {
 
 [[nodiscard]] QString toText(std::string_view bytes);
 
-// Characters outside Windows-1252 become '?'.
+// Characters outside Windows-1252 become '?' (see charactersOutsideCodePage).
 [[nodiscard]] std::string toBytes(QStringView text);
 
 // The text that a window shows for a line of a file (a command, a key, a template line): cut as
@@ -23,15 +24,13 @@ namespace TextCodec {
 // The same for a line that is text already (made by toText, or typed).
 [[nodiscard]] QString toShownText(const QString& text);
 
+// The characters of `text` that Windows-1252 lacks, each once, in the order of their first
+// appearance (a character beyond the first 65,536 is one entry of two units); empty when the
+// files can hold the whole text.
+[[nodiscard]] QStringList charactersOutsideCodePage(QStringView text);
+
 // The most characters of a line that an edit holds whole. An edit lays its whole text out again at
 // every change: some milliseconds at this length, minutes for a line of megabytes.
 inline constexpr qsizetype EditableLineLimit = 32767;
-
-// The text that an edit is filled with for a line the user may change: the line itself up to
-// EditableLineLimit characters, else its start as a window shows it (toShownText).
-[[nodiscard]] QString toEditableText(const QString& line);
-// The line that an edit filled with toEditableText(line) stands for: the whole `line` while the
-// edit still holds that text, else the text as the user left it.
-[[nodiscard]] QString fromEditableText(const QString& text, const QString& line);
 
 } // namespace TextCodec

@@ -229,6 +229,59 @@ private slots:
                        "Num 3 0 1 1", "", "########"}));
     }
 
+    // A line at a place of a macro has a fault exactly when a save and a load would not give it
+    // back there: `line` at `place` between commands (the last one only on place 10), then a
+    // second macro, read back.
+    void commandPlaceFault_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("fault");
+        const int none = static_cast<int>(CommandPlaceFault::None);
+        const int separator = static_cast<int>(CommandPlaceFault::Separator);
+        const int leftOut = static_cast<int>(CommandPlaceFault::LeftOut);
+        QTest::newRow("separator first") << QByteArray("########") << 1 << none;
+        QTest::newRow("separator second") << QByteArray("########") << 2 << separator;
+        QTest::newRow("separator tenth") << QByteArray("########") << 10 << separator;
+        QTest::newRow("separator and a blank") << QByteArray("######## ") << 2 << none;
+        QTest::newRow("seven number signs") << QByteArray("#######") << 5 << none;
+        QTest::newRow("empty first") << QByteArray() << 1 << none;
+        QTest::newRow("empty second") << QByteArray() << 2 << leftOut;
+        QTest::newRow("one blank") << QByteArray(" ") << 3 << leftOut;
+        QTest::newRow("tab first") << QByteArray("\tBow") << 4 << leftOut;
+        QTest::newRow("tab first, first place") << QByteArray("\tBow") << 1 << none;
+        QTest::newRow("LF first") << QByteArray("\nBow") << 6 << leftOut;
+        QTest::newRow("blank then text") << QByteArray(" Bow") << 7 << none;
+        QTest::newRow("two blanks") << QByteArray("  ") << 8 << none;
+        QTest::newRow("command") << QByteArray("Say hi") << 10 << none;
+    }
+    void commandPlaceFault()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, place);
+        QFETCH(int, fault);
+        QCOMPARE(static_cast<int>(::commandPlaceFault(line.toStdString(), place)), fault);
+
+        auto table = std::make_unique<MacroTable>();
+        MacroRecord& record = (*table)[1];
+        record.key = "A";
+        for (int k = 0; k < place - 1; ++k)
+            record.commands[static_cast<std::size_t>(k)] = "Bow";
+        record.commands[static_cast<std::size_t>(place - 1)] = line.toStdString();
+        if (place < CommandsPerMacro)
+            record.commands[static_cast<std::size_t>(place)] = "Salute";
+        (*table)[2].key = "B";
+        (*table)[2].commands[0] = "Salute";
+        table->macroCount = 2;
+        QTemporaryDir dir;
+        const std::string path = writeTestFile(dir, "macros.txt", table->macroFileText());
+        auto loaded = std::make_unique<MacroTable>();
+        (void)loaded->loadMacroFile(path);
+        const bool keptInPlace = loaded->macroCount == 2 && (*loaded)[1].commands == record.commands
+                                 && (*loaded)[2].commands[0] == "Salute";
+        QCOMPARE(keptInPlace, fault == static_cast<int>(CommandPlaceFault::None));
+    }
+
     void saveOfAnEmptyTableGivesAnEmptyFile()
     {
         QTemporaryDir dir;

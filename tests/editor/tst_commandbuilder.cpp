@@ -7,6 +7,7 @@
 #include "core/CommandCatalogue.h"
 #include "platform/DesignScale.h"
 #include "platform/ModalResult.h"
+#include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>
@@ -310,6 +311,9 @@ private slots:
         QTest::newRow("a line") << "Emote2 waves";
         QTest::newRow("blanks kept") << "  x  ";
         QTest::newRow("empty") << "";
+        // Close to a line that the macro file cannot hold, but not one.
+        QTest::newRow("the separator and a blank") << "######## ";
+        QTest::newRow("seven number signs") << "#######";
     }
     void customCommandGivesTheLineAsTyped()
     {
@@ -334,6 +338,62 @@ private slots:
         // The next line that the builder composes itself is no typed line.
         QCOMPARE(openBuilder(0, false, QString(), [&] { click(builder->okButton); }), ModalResult::Ok);
         QVERIFY(!builder->commandTyped);
+    }
+
+    // OK in the builder's text field or the custom-command dialog refuses a line that the macro file
+    // can hold nowhere, saying which and why; the window stays open with the text as typed, and OK
+    // takes it once it is mended.
+    void okRefusesALineTheFileCannotHold_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mended"); // typed in place of the refused text
+        QTest::addColumn<QString>("line");
+        const QString separator = "The command \"########\" cannot be saved: the macro file ends every macro with "
+                                  "this line, so the commands after it would be read as another macro.";
+        const QString codePage = QString::fromUtf8(
+            "The command \"Say \u041f\u0440\u0438\u0432\u0435\u0442 \u0141\u00f3d\u017a\" cannot be saved: the "
+            "macro file keeps its text in the Windows-1252 code page, which has no \u041f \u0440 \u0438 \u0432 "
+            "\u0435 \u0442 \u0141 \u017a. Please remove or replace what it lacks.");
+        const QString cyrillic = QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442 \u0141\u00f3d\u017a");
+        QTest::newRow("custom, the separator") << true << "########" << separator << "Bow" << "Bow";
+        QTest::newRow("custom, outside the code page") << true << "Say " + cyrillic << codePage
+                                                       << QString::fromUtf8("Say \u00f3") << QString::fromUtf8("Say \u00f3");
+        QTest::newRow("text field, outside the code page") << false << cyrillic << codePage << "hi" << "Say hi";
+        QTest::newRow("text field, beyond the first 65,536")
+            << false << QString::fromUtf8("\U0001F600") << QString::fromUtf8(
+                   "The command \"Say \U0001F600\" cannot be saved: the macro file keeps its text in the Windows-1252 "
+                   "code page, which has no \U0001F600. Please remove or replace what it lacks.")
+            << "" << "Say ";
+    }
+    void okRefusesALineTheFileCannotHold()
+    {
+        QFETCH(bool, custom);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, mended);
+        QFETCH(QString, line);
+        QLineEdit* edit = nullptr;
+        QStringList refused;
+        bool stayedOpen = false;
+        QString kept;
+        QCOMPARE(openBuilder(custom ? 35 : 0, false, QString(), [&] {
+                     QWidget* window = custom ? static_cast<QWidget*>(customCommandDialog()) : builder;
+                     edit = custom ? customCommandDialog()->commandEdit : builder->argumentBox->lineEdit();
+                     edit->setText(typed);
+                     HotTrackButton* ok = custom ? customCommandDialog()->okButton : builder->okButton;
+                     refused = modalsDuring([&] { click(ok); });
+                     stayedOpen = window->isVisible();
+                     kept = edit->text();
+                     edit->setText(mended);
+                     QCOMPARE(modalsDuring([&] { click(ok); }), QStringList());
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(refused, QStringList{message});
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, typed);
+        QCOMPARE(builder->command, line);
     }
 
     // A line typed or pasted into the builder's text field or the custom-command dialog must read
@@ -386,6 +446,40 @@ private slots:
                       [&] { click(custom ? customCommandDialog()->okButton : builder->okButton); }),
                  ModalResult::Ok);
         QCOMPARE(builder->command, custom ? argument : "Say " + argument);
+    }
+
+    // A line too long to edit that the custom-command dialog held for a line being changed is
+    // given up when the builder opens next: the edit is empty and takes a typed line again.
+    void aLongLineHeldForCustomIsGivenUpAtTheNextOpening()
+    {
+        const QString line = "Emote2 " + QString(TextCodec::EditableLineLimit, 'x');
+        bool heldThen = false;
+        answerNextModal([&](QWidget*) {
+            heldThen = customCommandDialog()->commandEdit->isReadOnly();
+            answerNextModal([&](QWidget*) { click(builder->cancelButton); });
+            click(customCommandDialog()->cancelButton);
+        });
+        builder->commandIndex = 35;
+        builder->editMode = true;
+        builder->argument = line;
+        QCOMPARE(builder->exec(), ModalResult::Cancel);
+        QVERIFY(heldThen);
+
+        QString shownNext;
+        bool heldNext = true;
+        QCOMPARE(openBuilder(0, false, QString(), [&] {
+                     answerNextModal([&](QWidget*) {
+                         shownNext = customCommandDialog()->commandEdit->text();
+                         heldNext = customCommandDialog()->commandEdit->isReadOnly();
+                         QTest::keyClicks(customCommandDialog()->commandEdit, "Emote2 y");
+                         click(customCommandDialog()->okButton);
+                     });
+                     QTest::keyClick(builder->commandBox, Qt::Key_End);
+                 }),
+                 ModalResult::Ok);
+        QCOMPARE(shownNext, QString());
+        QVERIFY(!heldNext);
+        QCOMPARE(builder->command, QString("Emote2 y"));
     }
 
     // After a cancelled custom-command dialog the builder stays open on "Custom"; its OK offers the

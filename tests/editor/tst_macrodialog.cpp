@@ -6,14 +6,20 @@
 
 #include "components/KeyCaptureBox.h"
 #include "core/MacroTable.h"
+#include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
+#include "platform/FileName.h"
 #include "platform/ModalResult.h"
 #include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestFiles.h"
+#include "support/WinePrefixFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -373,6 +379,91 @@ private slots:
         }
     }
 
+    // OK checks each line at the place where the file will hold it, after Insert, Up and Down have
+    // moved it: on places 2 to 10 the file can hold neither the separator (the lines after it would
+    // be read as another macro) nor a line its writer leaves out. A refused line is named, with
+    // why, and selected; the dialog stays open and the table is not touched. "custom:text" inserts
+    // a line typed in the custom-command dialog.
+    void okRefusesALineTheFileCannotHoldWhereItStands_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("refused"); // the message; empty: the macro is written
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("listed"); // after OK
+        const QString separator =
+            "Command 2, \"########\", cannot be saved: the macro file ends every macro with this line, so the "
+            "commands after it would be read as another macro. It can only be the first command.";
+        const auto leftOut = [](const QString& line) {
+            return "Command 2, \"" + line + "\", cannot be saved in this place: after the first command, the macro "
+                   "file leaves out a command that is empty, a single blank or begins with a control character such "
+                   "as a tab.";
+        };
+        QTest::newRow("the separator first") << QStringList{"########", "Bow"} << QStringList() << "" << -1
+                                             << QStringList{"########", "Bow"};
+        QTest::newRow("the separator moved down") << QStringList{"########", "Bow"} << QStringList{"row:0", "down"}
+                                                  << separator << 1 << QStringList{"Bow", "########"};
+        QTest::newRow("an empty first line") << QStringList{"", "Bow"} << QStringList() << "" << -1
+                                             << QStringList{"", "Bow"};
+        QTest::newRow("an empty first line moved down") << QStringList{"", "Bow"} << QStringList{"row:0", "down"}
+                                                        << leftOut("") << 1 << QStringList{"Bow", ""};
+        QTest::newRow("an empty line inserted between two")
+            << QStringList{"Bow", "Say after"} << QStringList{"custom:", "row:2", "up"} << leftOut("") << 1
+            << QStringList{"Bow", "", "Say after"};
+        QTest::newRow("a single blank") << QStringList{"Bow"} << QStringList{"custom: "} << leftOut(" ") << 1
+                                        << QStringList{"Bow", " "};
+        QTest::newRow("a tab first") << QStringList{"Bow"} << QStringList{"custom:\tBow"} << leftOut("\tBow") << 1
+                                     << QStringList{"Bow", "\tBow"};
+        QTest::newRow("a blank first, then text") << QStringList{"Bow"} << QStringList{"custom: Bow"} << "" << -1
+                                                  << QStringList{"Bow", " Bow"};
+        QTest::newRow("the refused line deleted") << QStringList{"Bow"} << QStringList{"custom: ", "row:1", "delete"}
+                                                  << "" << -1 << QStringList{"Bow"};
+    }
+    void okRefusesALineTheFileCannotHoldWhereItStands()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, refused);
+        QFETCH(int, selected);
+        QFETCH(QStringList, listed);
+        macroTable()[1] = macro("A", false, false, false, {});
+        for (int k = 0; k < lines.size(); ++k)
+            macroTable()[1].commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(lines[k]);
+        macroTable().macroCount = 1;
+        const MacroRecord before = macroTable()[1];
+        showFor(1);
+        for (const QString& step : steps) {
+            if (!step.startsWith("custom:")) {
+                run({step});
+                continue;
+            }
+            answerNextModal([step](QWidget*) {
+                answerNextModal([step](QWidget*) {
+                    customCommandDialog()->commandEdit->setText(step.section(':', 1));
+                    click(customCommandDialog()->okButton);
+                });
+                QTest::keyClick(commandBuilder()->commandBox, Qt::Key_End);
+            });
+            run({"insert"});
+        }
+        const QStringList messages = modalsDuring([&] { click(dialog->okButton); });
+        QCOMPARE(listedLines(dialog->commandList), listed);
+        if (refused.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(dialog->result(), ModalResult::Ok);
+            std::string file = "A 0 0 0\r\n";
+            for (const QString& line : listed)
+                file += TextCodec::toBytes(line) + "\r\n";
+            QCOMPARE(QByteArray::fromStdString(macroTable().macroFileText()),
+                     QByteArray::fromStdString(file + "########\r\n"));
+        } else {
+            QCOMPARE(messages, QStringList{refused});
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(selectedRow(dialog->commandList), selected);
+            QCOMPARE(macroTable()[1], before);
+        }
+    }
+
     void tenLinesAtMost()
     {
         macroTable()[1] = macro("A", false, false, false, {"Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow", "Bow",
@@ -675,46 +766,109 @@ private slots:
         QCOMPARE(QString::fromStdString(macroTable()[1].commands[0]), written);
     }
 
-    // A line too long for an edit is offered by its start, in the builder's text field or in the
-    // custom-command dialog; OK without a change writes the whole line back, a change writes the
-    // change.
-    void editOffersALongLineByItsStart_data()
+    // An edit that receives a line too long to edit there (a command line from the file in the
+    // builder's text field or the custom-command dialog, the client folder from HLVN.ini in the
+    // preferences) shows its start read-only beside a note, and OK gives the line back whole: only
+    // the user's replacement, never the start shown, reaches the macro file or HLVN.ini. A line that
+    // fits is the user's to change as before.
+    void anEditKeepsALineTooLongToEditWhole_data()
     {
-        QTest::addColumn<QString>("keyword"); // "Say" goes to the builder, "Emote2" to the custom dialog
-        QTest::addColumn<int>("length");      // of the argument
-        QTest::addColumn<QStringList>("actions");
-        QTest::addColumn<bool>("cut");        // the edit holds only the start
-        QTest::addColumn<QString>("written"); // empty: the line as it was
+        QTest::addColumn<QString>("edit");   // "builder", "custom" or "preferences"
+        QTest::addColumn<int>("length");     // of the text that the edit receives
+        QTest::addColumn<QString>("action"); // "": OK at once; "type": "y" typed at the end; "replace"
+        QTest::addColumn<bool>("held");      // the edit shows the start, read-only, with the note
+        QTest::addColumn<QString>("saved");  // "": the text received; "+y": it and "y"; else this
         const int limit = static_cast<int>(TextCodec::EditableLineLimit);
-        QTest::newRow("builder, the longest argument held whole") << "Say" << limit << QStringList() << false << "";
-        QTest::newRow("builder, one character more") << "Say" << limit + 1 << QStringList() << true << "";
-        QTest::newRow("builder, changed") << "Say" << limit + 1 << QStringList{"argtype:short"} << true << "Say short";
-        // The custom dialog holds the whole line, keyword and blank included.
-        QTest::newRow("custom dialog") << "Emote2" << limit << QStringList() << true << "";
-        QTest::newRow("custom dialog, changed") << "Emote2" << limit << QStringList{"customtype:Emote2 y"} << true
-                                                << "Emote2 y";
+        for (const char* edit : {"builder", "custom", "preferences"}) {
+            QTest::addRow("%s, a line that fits", edit) << edit << 40 << "" << false << "";
+            QTest::addRow("%s, a line that fits, typed", edit) << edit << 40 << "type" << false << "+y";
+            QTest::addRow("%s, the longest line it holds", edit) << edit << limit << "" << false << "";
+            QTest::addRow("%s, one more, untouched", edit) << edit << limit + 1 << "" << true << "";
+            QTest::addRow("%s, one more, typed", edit) << edit << limit + 1 << "type" << true << "";
+        }
+        QTest::newRow("builder, one more, another command") << "builder" << limit + 1 << "replace" << true
+                                                            << "Walk SE";
+        QTest::newRow("custom, one more, another command") << "custom" << limit + 1 << "replace" << true
+                                                           << "WresStun";
+        QTest::newRow("preferences, one more, Detect") << "preferences" << limit + 1 << "replace" << true
+                                                       << "Detect Error! Please Report!";
     }
-    void editOffersALongLineByItsStart()
+    void anEditKeepsALineTooLongToEditWhole()
     {
-        QFETCH(QString, keyword);
+        QFETCH(QString, edit);
         QFETCH(int, length);
-        QFETCH(QStringList, actions);
-        QFETCH(bool, cut);
-        QFETCH(QString, written);
-        const QString argument = QString(length - 1, QLatin1Char('x')) + QChar(0xE4);
-        const QString line = keyword + ' ' + argument;
-        macroTable()[1] = macro("A", false, false, false, {});
-        macroTable()[1].commands[0] = TextCodec::toBytes(line);
-        showFor(1);
-        const QString opened = editAndConfirm(actions);
-        if (keyword == "Say")
-            QCOMPARE(opened, "builder Say text:" + TextCodec::toEditableText(argument));
-        else
-            QCOMPARE(opened, "custom '" + TextCodec::toEditableText(line) + "'");
-        QCOMPARE(opened.endsWith(QChar(0x2026) + QString(keyword == "Say" ? "" : "'")), cut);
-        click(dialog->okButton);
-        QCOMPARE(dialog->result(), ModalResult::Ok);
-        QCOMPARE(TextCodec::toText(macroTable()[1].commands[0]), written.isEmpty() ? line : written);
+        QFETCH(QString, action);
+        QFETCH(bool, held);
+        QFETCH(QString, saved);
+        const QString prefix = edit == "builder" ? "Say " : "";
+        const QString head = edit == "custom" ? "Emote2 " : edit == "preferences" ? "/" : "";
+        const QString text = head + QString(length - head.size() - 1, QLatin1Char('x')) + QChar(0xE4);
+        const QString expected = saved.isEmpty() ? prefix + text : saved == "+y" ? prefix + text + "y" : saved;
+
+        bool readOnly = !held;
+        bool noted = !held;
+        QString shown;
+        const auto act = [&](QWidget* window, QLineEdit* lineEdit) {
+            readOnly = lineEdit->isReadOnly();
+            auto* note = window->findChild<QLabel*>("longLineNote");
+            noted = note && note->isVisible();
+            shown = lineEdit->text();
+            if (action == "type") {
+                lineEdit->end(false);
+                QTest::keyClicks(lineEdit, "y");
+            }
+        };
+        std::string file;
+        if (edit == "preferences") {
+            PreferencesDialog* preferences = mainWindow()->preferencesDialog();
+            mainWindow()->clientFolder = FileName::toPath(text);
+            answerNextModal([&](QWidget* window) {
+                act(window, preferences->pathEdit);
+                if (action == "replace") {
+                    const WineEnvironment noPrefix{QByteArray(), QByteArray()};
+                    click(preferences->detectButton);
+                }
+                click(preferences->okButton);
+            });
+            mainWindow()->preferencesAction->trigger();
+            mainWindow()->saveSettings();
+            file = readTestFile(FileName::toPath(settingsFilePath()));
+            QVERIFY(file.find("\r\nUOPath=" + FileName::toPath(expected) + "\r\n") != std::string::npos);
+        } else {
+            macroTable()[1] = macro("A", false, false, false, {});
+            macroTable()[1].commands[0] = TextCodec::toBytes(prefix + text);
+            macroTable().macroCount = 1;
+            showFor(1);
+            answerNextModal([&](QWidget* window) {
+                const bool builder = window == commandBuilder();
+                act(window, builder ? commandBuilder()->argumentBox->lineEdit() : customCommandDialog()->commandEdit);
+                if (action == "replace" && builder) {
+                    for (int i = 0; i < 4; ++i)
+                        QTest::keyClick(commandBuilder()->commandBox, Qt::Key_Down);
+                } else if (action == "replace") {
+                    // Cancel there opens the builder on "Custom"; another command replaces the line.
+                    answerNextModal([](QWidget*) {
+                        QTest::keyClick(commandBuilder()->commandBox, Qt::Key_Up);
+                        click(commandBuilder()->okButton);
+                    });
+                    click(customCommandDialog()->cancelButton);
+                    return;
+                }
+                click(builder ? commandBuilder()->okButton : customCommandDialog()->okButton);
+            });
+            run({"row:0", "edit"});
+            click(dialog->okButton);
+            QCOMPARE(dialog->result(), ModalResult::Ok);
+            file = macroTable().macroFileText();
+            QCOMPARE(QByteArray::fromStdString(file),
+                     QByteArray::fromStdString("A 0 0 0\r\n" + TextCodec::toBytes(expected) + "\r\n########\r\n"));
+        }
+        QCOMPARE(readOnly, held);
+        QCOMPARE(noted, held);
+        QCOMPARE(shown, held ? TextCodec::toShownText(text) : text);
+        // The cut mark, in the code page and in UTF-8.
+        QVERIFY(file.find('\x85') == std::string::npos);
+        QVERIFY(file.find("\xE2\x80\xA6") == std::string::npos);
     }
 
     // A line whose keyword no catalogue command has comes back unchanged unless the user changes

@@ -47,6 +47,31 @@ private slots:
     {
         QCOMPARE(TextCodec::toBytes(QString::fromUtf8("a\u4e2d\u20acb")), std::string("a?\x80" "b"));
     }
+
+    // The characters that toBytes would turn into '?', each named once.
+    void charactersOutsideTheCodePage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("outside");
+        QTest::newRow("ASCII") << "Say hello" << QStringList();
+        QTest::newRow("the code page's own") << QString::fromUtf8("Gr\u00fc\u00dfe \u20ac \u0153 \u0081") << QStringList();
+        QTest::newRow("Cyrillic and Polish") << QString::fromUtf8("Say \u041f\u0440\u0438\u0432\u0435\u0442 \u0141\u00f3d\u017a")
+                                            << QStringList{QString::fromUtf8("\u041f"), QString::fromUtf8("\u0440"),
+                                                           QString::fromUtf8("\u0438"), QString::fromUtf8("\u0432"),
+                                                           QString::fromUtf8("\u0435"), QString::fromUtf8("\u0442"),
+                                                           QString::fromUtf8("\u0141"), QString::fromUtf8("\u017a")};
+        QTest::newRow("each once") << QString::fromUtf8("\u4e2da\u4e2d") << QStringList{QString::fromUtf8("\u4e2d")};
+        QTest::newRow("beyond the first 65,536") << QString::fromUtf8("a\U0001F600b\U0001F600")
+                                                 << QStringList{QString::fromUtf8("\U0001F600")};
+        QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << QStringList{QString(QChar(0xD800))};
+    }
+    void charactersOutsideTheCodePage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, outside);
+        QCOMPARE(TextCodec::charactersOutsideCodePage(text), outside);
+        QCOMPARE(TextCodec::toText(TextCodec::toBytes(text)) == text, outside.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextCodec)
