@@ -21,6 +21,7 @@ public:
 
     // Shows the dialog modally at `folder`, above `parent` (by default the chooser's parent when
     // it is a widget). True after "OK", with `folder` set; false after "Abbruch" or the close box,
-    // with `folder` unchanged. A `folder` that is no folder throws IoError before anything shows.
+    // with `folder` unchanged. A `folder` that cannot be opened (it has gone away since) starts
+    // the dialog at the nearest folder above it that can, so that no remembered folder locks it.
     bool execute(QWidget* parent = nullptr);
 };

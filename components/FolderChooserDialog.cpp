@@ -8,6 +8,7 @@
 #include "platform/ErrorGuard.h"
 #include "platform/FileName.h"
 #include "platform/Fonts.h"
+#include "platform/TextCodec.h"
 #include "platform/ModalResult.h"
 
 #include <QComboBox>
@@ -223,6 +224,21 @@ void FolderChooserDialog::setCurrentFolder(const std::string& folder)
     renewHints();
 }
 
+void FolderChooserDialog::setNearestFolder(const std::string& folder, const std::string& top)
+{
+    const std::string limit = AbsoluteFolder(top);
+    for (std::string candidate = AbsoluteFolder(folder);;
+         candidate = std::filesystem::path(candidate).parent_path().native()) {
+        try {
+            setCurrentFolder(candidate);
+            return;
+        } catch (const IoError&) {
+            if (candidate == limit || !Contains(limit, candidate))
+                throw;
+        }
+    }
+}
+
 void FolderChooserDialog::setStartFolder(const std::string& folder)
 {
     startFolderLabel_->setText(FileName::readable(folder));
@@ -302,7 +318,14 @@ void FolderChooserDialog::createFolder()
         inputBox(QStringLiteral("Verzeichnis erstellen"), QStringLiteral("Bitte einen Namen eingeben:"), QString());
     if (!name)
         return;
-    const std::string path = Joined(currentFolder_, FileName::toPath(*name));
+    // The name is one folder's name: never a path that leads out of the current folder. An empty
+    // name makes nothing and leaves the list where it is.
+    const std::string typed = FileName::toPath(*name);
+    if (!typed.empty() && !isSingleName(typed)) {
+        showMessage(TextCodec::toText(FolderNameRuleMessage));
+        return;
+    }
+    const std::string path = Joined(currentFolder_, typed);
     std::error_code made;
     std::filesystem::create_directory(path, made);
     rereadFolders();
@@ -320,7 +343,7 @@ void FolderChooserDialog::chooseDrive(int index)
     // The box already shows the chosen drive; a folder that cannot be entered puts it back.
     const int shown = driveOf(currentFolder_);
     try {
-        setCurrentFolder(driveFolders_.value(index, drives_[index].folder));
+        setNearestFolder(driveFolders_.value(index, drives_[index].folder), drives_[index].folder);
     } catch (...) {
         driveBox_->setCurrentIndex(shown);
         throw;

@@ -48,6 +48,11 @@ public:
     // it is no folder; the list then stays where it was.
     void setCurrentFolder(const std::string& folder);
 
+    // Moves the list to `folder`, or, when it cannot be opened (it has gone away, or is no
+    // folder), to the nearest folder above it that can, going no higher than `top`. Throws the
+    // IoError of `top` when not even that opens; the list then stays where it was.
+    void setNearestFolder(const std::string& folder, const std::string& top);
+
     // The start folder's box shows `folder` as readable text.
     void setStartFolder(const std::string& folder);
 

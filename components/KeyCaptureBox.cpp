@@ -1,6 +1,7 @@
 #include "components/KeyCaptureBox.h"
 
 #include "components/Canvas.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/TextCodec.h"
 
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ KeyCaptureBox::KeyCaptureBox(QWidget* parent)
     resize(81, 24);
 }
 
-QString KeyCaptureBox::keyNameFor(const QKeyEvent& event)
+QString KeyCaptureBox::keyNameFor(const QKeyEvent& event, bool withoutLatinLetters)
 {
     const int key = event.key();
     // Keypad digits arrive as digits only while Num Lock is on; otherwise as navigation keys.
@@ -87,8 +88,10 @@ QString KeyCaptureBox::keyNameFor(const QKeyEvent& event)
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
         return QChar(key);
     // A letter of another script (Cyrillic, Greek, ...) on the letter block: the key's Latin name.
+    // On a layout without Latin letters, any key there: Greek puts ';' in the place of Q, Hebrew
+    // '/' and '\'' in the places of Q and W.
     const bool character = key > 0 && key < Qt::Key_Escape;
-    if (character && QChar::isLetter(static_cast<char32_t>(key))) {
+    if (withoutLatinLetters || (character && QChar::isLetter(static_cast<char32_t>(key)))) {
         if (const QChar letter = letterBlockName(inputCode); !letter.isNull())
             return letter;
     }
@@ -147,7 +150,7 @@ void KeyCaptureBox::keyPressEvent(QKeyEvent* event)
 
 void KeyCaptureBox::takeKey(const QKeyEvent& event)
 {
-    keyName = keyNameFor(event);
+    keyName = keyNameFor(event, KeyboardLayout::lacksLatinLetters());
     repaint();
 }
 

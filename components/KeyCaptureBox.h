@@ -19,8 +19,10 @@ public:
     // (from a file) is kept whole; the box shows its start (TextCodec::toShownText).
     QString keyName;
 
-    // The key name of a key press: the vocabulary above, or empty.
-    [[nodiscard]] static QString keyNameFor(const QKeyEvent& event);
+    // The key name of a key press: the vocabulary above, or empty. `withoutLatinLetters`: the
+    // layout in use puts no Latin letter on any key (Greek, Hebrew, Russian); then every key of
+    // the letter block has the name of the Latin letter in its place, whatever it types.
+    [[nodiscard]] static QString keyNameFor(const QKeyEvent& event, bool withoutLatinLetters);
 
 protected:
     bool event(QEvent* event) override;

@@ -81,3 +81,10 @@ std::vector<std::string> listSubFolders(const std::string& folder)
         return {};
     return sortedAsWindowsWould(std::move(names));
 }
+
+bool isSingleName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The names of the entries of `folder` (a path as it is, "" is not the working folder) that `keep`
@@ -20,3 +21,13 @@ listFolderEntries(const std::string& folder, const std::function<bool(const std:
 // - the order is that of a Windows file system: sorted without regard to letter case;
 // - a folder that does not exist or cannot be listed gives no names and no error.
 [[nodiscard]] std::vector<std::string> listSubFolders(const std::string& folder);
+
+// Shown when a typed folder name is not the name of one folder inside the current one.
+inline constexpr std::string_view FolderNameRuleMessage =
+    "A folder name cannot be \".\" or \"..\", and it cannot hold the character \"/\" or a NUL "
+    "character.";
+
+// Whether `name` (bytes in the file system's encoding) names one entry inside a folder: not empty,
+// not "." or "..", and without "/" or NUL, which would make the path reach into another folder or
+// end early.
+[[nodiscard]] bool isSingleName(std::string_view name);

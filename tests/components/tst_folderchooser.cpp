@@ -3,6 +3,7 @@
 
 #include "components/FolderChooser.h"
 #include "components/FolderChooserDialog.h"
+#include "core/FolderListing.h"
 #include "core/IoError.h"
 #include "platform/ModalResult.h"
 #include "support/ByteNames.h"
@@ -281,39 +282,42 @@ private slots:
         QCOMPARE(path.mid(1).join('/'), (base_ + "/a").mid(1));
     }
 
-    void aMissingStartFolderFailsBeforeTheDialogShows_data()
+    // A remembered folder that has gone away starts the dialog at the nearest folder above it, at
+    // each call, and locks nothing: OK gives that folder, "Abbruch" keeps the remembered one.
+    void aStartFolderThatWentAwayStartsAtTheNearestFolderAbove_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "<base>/gone/" << "Cannot open folder \"<base>/gone\": No such file or directory";
-        QTest::newRow("a file") << "<base>/file.txt" << "Cannot open folder \"<base>/file.txt\": Not a directory";
+        QTest::addColumn<QString>("shown"); // below the test folder
+        QTest::newRow("gone") << "<base>/gone/" << "";
+        QTest::newRow("gone with its parent") << "<base>/gone/deeper/" << "";
+        QTest::newRow("gone below a folder that stays") << "<base>/a/b/gone" << "a/b";
+        QTest::newRow("a file now") << "<base>/file.txt" << "";
+        QTest::newRow("below a file") << "<base>/file.txt/x/" << "";
+        QTest::newRow("relative to the working folder") << "a/gone/" << "a";
     }
 
-    void aMissingStartFolderFailsBeforeTheDialogShows()
+    void aStartFolderThatWentAwayStartsAtTheNearestFolderAbove()
     {
         QFETCH(QString, start);
-        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        start.replace("<base>", base_);
+        const QString expected = shown.isEmpty() ? base_ : base_ + "/" + shown;
         FolderChooser chooser;
-        chooser.folder = Bytes(start.replace("<base>", base_));
-        // A dialog that showed would be noted and closed, so that the test cannot hang.
-        bool shown = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&shown] {
-            if (auto* dialog = qobject_cast<FolderChooserDialog*>(QApplication::activeModalWidget())) {
-                shown = true;
-                dialog->close();
-            }
-        });
-        watch.start();
-        try {
-            chooser.execute();
-            QFAIL("no error");
-        } catch (const IoError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), message.replace("<base>", base_));
-        }
+        chooser.folder = Bytes(start);
+
+        DialogSeen cancelled;
+        AnswerChooser(&cancelled, {}, ClickCancel);
+        QVERIFY(!chooser.execute());
+        QVERIFY(cancelled.shown);
+        QCOMPARE(cancelled.startText, start);
+        QCOMPARE(cancelled.currentFolder, expected);
         QCOMPARE(Text(chooser.folder), start);
-        QVERIFY(!shown);
+
+        DialogSeen confirmed;
+        AnswerChooser(&confirmed, {}, ClickOk);
+        QVERIFY(chooser.execute());
+        QCOMPARE(confirmed.currentFolder, expected);
+        QCOMPARE(Text(chooser.folder), expected + "/");
     }
 
     void newFolderIsMadeAndEntered_data()
@@ -327,8 +331,14 @@ private slots:
         QTest::newRow("existing sub-folder") << true << "c" << "c" << "";
         QTest::newRow("empty name") << true << "" << "" << "";
         QTest::newRow("cancelled") << false << "neu" << "" << "";
-        QTest::newRow("parent missing") << true << "x/y" << ""
-                                        << "Cannot create folder \"<base>/x/y\": No such file or directory";
+        // A name is one folder's name, never a path: refused with the rule, and nothing is made.
+        QTest::newRow("nested name") << true << "x/y" << "" << "<rule>";
+        QTest::newRow("parent") << true << ".." << "" << "<rule>";
+        QTest::newRow("this folder") << true << "." << "" << "<rule>";
+        QTest::newRow("a path out") << true << "../escape" << "" << "<rule>";
+        QTest::newRow("an absolute path") << true << "/abs" << "" << "<rule>";
+        QTest::newRow("a slash") << true << "/" << "" << "<rule>";
+        QTest::newRow("a NUL") << true << QString("..") + QChar(0) + "escape" << "" << "<rule>";
         QTest::newRow("name of a file") << true << "file.txt" << ""
                                         << "Cannot create folder \"<base>/file.txt\": File exists";
     }
@@ -379,7 +389,8 @@ private slots:
         QCOMPARE(inputCaption, QString("Verzeichnis erstellen"));
         QCOMPARE(inputPrompt, QString("Bitte einen Namen eingeben:"));
         QCOMPARE(inputStart, QString());
-        QCOMPARE(errorSeen, error.replace("<base>", base_));
+        const QString rule = QString::fromLatin1(FolderNameRuleMessage.data(), FolderNameRuleMessage.size());
+        QCOMPARE(errorSeen, error.replace("<base>", base_).replace("<rule>", rule));
         const QString expected = entered.isEmpty() ? base_ : base_ + "/" + entered;
         QCOMPARE(seen.currentFolder, expected);
         QCOMPARE(Text(chooser.folder), expected + "/");
@@ -387,6 +398,9 @@ private slots:
         QCOMPARE(QFileInfo::exists(base_ + "/neu"), confirm && name == "neu");
         if (entered.isEmpty())
             QCOMPARE(listed, (QStringList{"a", "c"}));
+        QVERIFY(!QFileInfo::exists(QFileInfo(base_).path() + "/escape"));
+        QVERIFY(!QFileInfo::exists(base_ + "/abs"));
+        QVERIFY(!QFileInfo::exists(base_ + "/x"));
     }
 
     // Folder names are bytes: the entry that shows a name opens that very folder, OK gives its
@@ -535,6 +549,43 @@ private slots:
         QCOMPARE(error, "Cannot open folder \"" + base_ + "/home/.wine/drive_d\": No such file or directory");
         QCOMPARE(Text(dialog.currentFolder()), driveC + "/Games");
         QCOMPARE(drives->currentIndex(), c);
+    }
+
+    // The folder a drive showed last went away: choosing the drive again opens the nearest folder
+    // above it on that drive, as often as it is chosen.
+    void aDriveWhoseFolderWentAwayOpensAboveIt()
+    {
+        const WineEnvironment environment(QFile::encodeName(base_ + "/prefix"), qgetenv("HOME"));
+        const std::filesystem::path prefix = (base_ + "/prefix").toStdString();
+        std::filesystem::create_directories(prefix / "dosdevices");
+        std::filesystem::create_directories(prefix / "drive_c/Games/UO");
+        std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+        const QString driveC = base_ + "/prefix/drive_c";
+
+        FolderChooserDialog dialog;
+        auto* drives = Child<QComboBox>(&dialog, "driveBox");
+        const int c = drives->findData(driveC.toUtf8());
+        QVERIFY(c > 0);
+        const auto choose = [&](int drive) {
+            drives->setCurrentIndex(drive);
+            emit drives->activated(drive);
+        };
+        choose(c);
+        dialog.setCurrentFolder(Bytes(driveC + "/Games/UO"));
+        choose(0);
+        QCOMPARE(Text(dialog.currentFolder()), base_);
+
+        QVERIFY(QDir(driveC + "/Games").removeRecursively());
+        QString error;
+        AnswerMessageBoxWhenShown(&error);
+        choose(c);
+        QCOMPARE(error, QString());
+        QCOMPARE(Text(dialog.currentFolder()), driveC);
+        QCOMPARE(drives->currentIndex(), c);
+        QCOMPARE(Child<QTreeWidget>(&dialog, "folderList")->topLevelItem(0)->text(0), driveC);
+        choose(0);
+        choose(c);
+        QCOMPARE(Text(dialog.currentFolder()), driveC);
     }
 
     void noWineDrivesWithoutAPrefix()

@@ -69,54 +69,71 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<bool>("withoutLatin"); // the layout in use has no Latin letters
         QTest::addColumn<QString>("name");
         const Qt::KeyboardModifiers none;
         const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
 
         // The digit row names its digit, whatever the layout or Shift types.
-        QTest::newRow("Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(2) << "1";
-        QTest::newRow("French 1 key types '&'") << int(Qt::Key_Ampersand) << none << xkb(2) << "1";
-        QTest::newRow("French 2 key types e-acute") << int(Qt::Key_Eacute) << none << xkb(3) << "2";
-        QTest::newRow("Shift+0 types ')'") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(11) << "0";
-        QTest::newRow("9") << int(Qt::Key_9) << none << xkb(10) << "9";
+        QTest::newRow("Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(2) << false << "1";
+        QTest::newRow("French 1 key types '&'") << int(Qt::Key_Ampersand) << none << xkb(2) << false << "1";
+        QTest::newRow("French 2 key types e-acute") << int(Qt::Key_Eacute) << none << xkb(3) << false << "2";
+        QTest::newRow("Shift+0 types ')'") << int(Qt::Key_ParenRight) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(11) << false << "0";
+        QTest::newRow("9") << int(Qt::Key_9) << none << xkb(10) << false << "9";
         // Letters follow the layout's letter; modifiers play no part.
-        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(30) << "A";
-        QTest::newRow("Ctrl+Alt+Shift+Q") << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << xkb(16) << "Q";
-        QTest::newRow("German Z on the US Y key") << int(Qt::Key_Z) << none << xkb(21) << "Z";
-        QTest::newRow("French A on the US Q key") << int(Qt::Key_A) << none << xkb(16) << "A";
-        QTest::newRow("French M on the US ; key") << int(Qt::Key_M) << none << xkb(39) << "M";
-        QTest::newRow("French comma on the US M key") << int(Qt::Key_Comma) << none << xkb(50) << "";
-        QTest::newRow("Russian EF on the A key") << 0x0424 << none << xkb(30) << "A";
-        QTest::newRow("Greek MU on the M key") << 0x039C << none << xkb(50) << "M";
-        QTest::newRow("German sharp s") << int(Qt::Key_ssharp) << none << xkb(12) << "";
-        QTest::newRow("German O umlaut") << int(Qt::Key_Odiaeresis) << none << xkb(39) << "";
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(30) << false << "A";
+        QTest::newRow("Ctrl+Alt+Shift+Q") << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << xkb(16) << false << "Q";
+        QTest::newRow("German Z on the US Y key") << int(Qt::Key_Z) << none << xkb(21) << false << "Z";
+        QTest::newRow("French A on the US Q key") << int(Qt::Key_A) << none << xkb(16) << false << "A";
+        QTest::newRow("French M on the US ; key") << int(Qt::Key_M) << none << xkb(39) << false << "M";
+        QTest::newRow("French comma on the US M key") << int(Qt::Key_Comma) << none << xkb(50) << false << "";
+        QTest::newRow("Russian EF on the A key") << 0x0424 << none << xkb(30) << false << "A";
+        QTest::newRow("Greek MU on the M key") << 0x039C << none << xkb(50) << false << "M";
+        QTest::newRow("German sharp s") << int(Qt::Key_ssharp) << none << xkb(12) << false << "";
+        QTest::newRow("German O umlaut") << int(Qt::Key_Odiaeresis) << none << xkb(39) << false << "";
         // The keypad: digits only while Num Lock is on.
-        QTest::newRow("keypad 7, Num Lock on") << int(Qt::Key_7) << keypad << xkb(71) << "Num 7";
-        QTest::newRow("keypad 0, Num Lock on") << int(Qt::Key_0) << keypad << xkb(82) << "Num 0";
-        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << xkb(71) << "";
-        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << xkb(78) << "";
-        QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << xkb(83) << "";
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << xkb(96) << "";
-        QTest::newRow("F1") << int(Qt::Key_F1) << none << xkb(59) << "F1";
-        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(63) << "F5";
-        QTest::newRow("F12") << int(Qt::Key_F12) << none << xkb(88) << "F12";
-        QTest::newRow("F13") << int(Qt::Key_F13) << none << xkb(183) << "";
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(42) << "";
-        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(29) << "";
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << xkb(56) << "";
-        QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << xkb(100) << "";
-        QTest::newRow("Space") << int(Qt::Key_Space) << none << xkb(57) << "";
-        QTest::newRow("Enter") << int(Qt::Key_Return) << none << xkb(28) << "";
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << xkb(1) << "";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << xkb(14) << "";
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << xkb(111) << "";
-        QTest::newRow("minus") << int(Qt::Key_Minus) << none << xkb(12) << "";
+        QTest::newRow("keypad 7, Num Lock on") << int(Qt::Key_7) << keypad << xkb(71) << false << "Num 7";
+        QTest::newRow("keypad 0, Num Lock on") << int(Qt::Key_0) << keypad << xkb(82) << false << "Num 0";
+        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << xkb(71) << false << "";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << xkb(78) << false << "";
+        QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << xkb(83) << false << "";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << xkb(96) << false << "";
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << xkb(59) << false << "F1";
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(63) << false << "F5";
+        QTest::newRow("F12") << int(Qt::Key_F12) << none << xkb(88) << false << "F12";
+        QTest::newRow("F13") << int(Qt::Key_F13) << none << xkb(183) << false << "";
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(42) << false << "";
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << Qt::KeyboardModifiers(Qt::ControlModifier) << xkb(29) << false << "";
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << xkb(56) << false << "";
+        QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << none << xkb(100) << false << "";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << xkb(57) << false << "";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << xkb(28) << false << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << xkb(1) << false << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << xkb(14) << false << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << xkb(111) << false << "";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << none << xkb(12) << false << "";
         // Without native information (synthetic events): the key alone decides.
-        QTest::newRow("no native code: 1") << int(Qt::Key_1) << none << 0u << "1";
-        QTest::newRow("no native code: Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << "";
-        QTest::newRow("no native code: A") << int(Qt::Key_A) << none << 0u << "A";
-        QTest::newRow("no native code: Russian EF") << 0x0424 << none << 0u << "";
-        QTest::newRow("no native code: keypad 3") << int(Qt::Key_3) << keypad << 0u << "Num 3";
+        QTest::newRow("no native code: 1") << int(Qt::Key_1) << none << 0u << false << "1";
+        QTest::newRow("no native code: Shift+1 types '!'") << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << false << "";
+        QTest::newRow("no native code: A") << int(Qt::Key_A) << none << 0u << false << "A";
+        QTest::newRow("no native code: Russian EF") << 0x0424 << none << 0u << false << "";
+        QTest::newRow("no native code: keypad 3") << int(Qt::Key_3) << keypad << 0u << false << "Num 3";
+        // On a layout without Latin letters every key of the letter block has its place's letter,
+        // whatever it types; the other keys follow the rules above.
+        QTest::newRow("Greek ';' on the Q key") << int(Qt::Key_Semicolon) << none << xkb(16) << true << "Q";
+        QTest::newRow("Greek Shift+Q types ':'") << int(Qt::Key_Colon) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(16) << true << "Q";
+        QTest::newRow("Greek final sigma on the W key") << 0x03A3 << none << xkb(17) << true << "W";
+        QTest::newRow("Greek MU on the M key, layout known") << 0x039C << none << xkb(50) << true << "M";
+        QTest::newRow("Greek dead acute on the ; key") << int(Qt::Key_Dead_Acute) << none << xkb(39) << true << "";
+        QTest::newRow("Greek minus") << int(Qt::Key_Minus) << none << xkb(12) << true << "";
+        QTest::newRow("Hebrew '/' on the Q key") << int(Qt::Key_Slash) << none << xkb(16) << true << "Q";
+        QTest::newRow("Hebrew apostrophe on the W key") << int(Qt::Key_Apostrophe) << none << xkb(17) << true << "W";
+        QTest::newRow("Hebrew Shift+W types W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ShiftModifier) << xkb(17) << true << "W";
+        QTest::newRow("Hebrew QOF on the E key") << 0x05E7 << none << xkb(18) << true << "E";
+        QTest::newRow("Hebrew '.' on the / key") << int(Qt::Key_Period) << none << xkb(53) << true << "";
+        QTest::newRow("Hindi vowel sign AA on the E key") << 0x093E << none << xkb(18) << true << "E";
+        // A Latin layout's punctuation in a letter's place keeps no name (Dvorak's apostrophe).
+        QTest::newRow("Dvorak apostrophe on the Q key") << int(Qt::Key_Apostrophe) << none << xkb(16) << false << "";
     }
 
     void keyNames()
@@ -124,11 +141,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(quint32, scanCode);
+        QFETCH(bool, withoutLatin);
         QFETCH(QString, name);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
-        QCOMPARE(KeyCaptureBox::keyNameFor(press), name);
+        QCOMPARE(KeyCaptureBox::keyNameFor(press, withoutLatin), name);
 
-        // The same event delivered to a box.
+        // The same event delivered to a box (the offscreen platform tells no layout).
+        if (withoutLatin)
+            return;
         KeyCaptureBox box;
         box.keyName = "X";
         QCoreApplication::sendEvent(&box, &press);

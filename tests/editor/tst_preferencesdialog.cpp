@@ -277,25 +277,32 @@ private slots:
         QCOMPARE(QString::fromStdString(dialog->clientFolder), QString("typed"));
     }
 
-    void chooseFolderReportsAStartFolderThatWentAway()
+    // The folder chosen last went away: "..." opens at the nearest folder above it, each time.
+    void chooseFolderStartsAboveAFolderThatWentAway()
     {
         QTemporaryDir tmp;
-        const QString gone = QFileInfo(tmp.path()).canonicalFilePath() + "/gone";
-        QVERIFY(QDir().mkpath(gone));
-        dialog->folderChooser->folder = gone.toStdString() + "/";
+        const QString base = QFileInfo(tmp.path()).canonicalFilePath();
+        const QString gone = base + "/gone";
+        QVERIFY(QDir().mkpath(gone + "/deeper"));
+        dialog->folderChooser->folder = gone.toStdString() + "/deeper/";
         QVERIFY(QDir(gone).removeRecursively());
-        MessageBoxSeen seen;
-        QString kept;
         Shown shown;
-        Run(*dialog, &shown, [&] {
-            dialog->pathEdit->setText("kept");
-            answerNextMessageBox(&seen);
-            QTest::mouseClick(dialog->chooseFolderButton, Qt::LeftButton);
-            kept = dialog->pathEdit->text();
-        }, dialog->cancelButton);
-        QCOMPARE(seen.text, "Cannot open folder \"" + gone + "\": No such file or directory");
-        QVERIFY(seen.hasIcon);
-        QCOMPARE(kept, QString("kept"));
+        for (const bool confirm : {false, true}) {
+            QString start = "not seen";
+            Run(*dialog, &shown, [&] {
+                dialog->pathEdit->setText("kept");
+                answerNextModal([&](QWidget* widget) {
+                    auto* chooser = qobject_cast<FolderChooserDialog*>(widget);
+                    QVERIFY(chooser);
+                    start = QString::fromStdString(chooser->currentFolder());
+                    QTest::mouseClick(chooser->findChild<QPushButton*>(confirm ? "okButton" : "cancelButton"),
+                                      Qt::LeftButton);
+                });
+                QTest::mouseClick(dialog->chooseFolderButton, Qt::LeftButton);
+            }, dialog->okButton);
+            QCOMPARE(start, base);
+            QCOMPARE(QString::fromStdString(dialog->clientFolder), confirm ? base + "/" : QString("kept"));
+        }
     }
 
     void detectReadsTheClientsEntry_data()
