@@ -7,6 +7,7 @@
 #include "platform/ModalResult.h"
 #include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
+#include "support/TemporaryFolder.h"
 #include "support/WinePrefixFixture.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -48,7 +48,7 @@ QString Text(const std::string& path)
     return QString::fromStdString(path);
 }
 
-QString Canonical(const QTemporaryDir& dir)
+QString Canonical(const TemporaryFolder& dir)
 {
     return QFileInfo(dir.path()).canonicalFilePath();
 }
@@ -676,7 +676,7 @@ private slots:
 
 private:
     QString workingFolder_;
-    std::optional<QTemporaryDir> tmp_;
+    std::optional<TemporaryFolder> tmp_;
     QString base_;
 };
 
