@@ -72,6 +72,8 @@ QTreeWidgetItem* Entry(QTreeWidget* list, const QString& text)
 void DoubleClick(QTreeWidget* list, QTreeWidgetItem* entry)
 {
     QVERIFY(entry);
+    // A deep temporary folder makes the list longer than it shows: the user scrolls to the entry.
+    list->scrollToItem(entry);
     const QPoint centre = list->visualItemRect(entry).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
@@ -406,12 +408,16 @@ private slots:
         chooser.folder = base;
         std::set<std::string> opened;
         bool listed = false;
+        QString shownFolder;
         DialogSeen seen;
         AnswerChooser(
             &seen,
             [&](FolderChooserDialog* dialog) {
                 // The user opens each entry that shows the name, and goes back up.
                 auto* list = Child<QTreeWidget>(dialog, "folderList");
+                // The label shows the folder shortened to the list's width, as it shows any folder.
+                const QFontMetrics metrics = Child<QLabel>(dialog, "currentFolderLabel")->fontMetrics();
+                shownFolder = FolderChooserDialog::shortenedFolder(base_ + "/" + shown, metrics, list->width());
                 for (int i = 0;; ++i) {
                     QTreeWidgetItem* current = list->currentItem();
                     QList<QTreeWidgetItem*> alike;
@@ -419,7 +425,7 @@ private slots:
                         if (current->child(k)->text(0) == shown)
                             alike << current->child(k);
                     }
-                    if (i == alike.size())
+                    if (i >= alike.size())
                         break;
                     DoubleClick(list, alike[i]);
                     opened.insert(dialog->currentFolder());
@@ -436,7 +442,7 @@ private slots:
         QVERIFY(opened.count(folder) == 1);
         QVERIFY(listed);
         QCOMPARE(seen.currentBytes, QByteArray::fromStdString(folder));
-        QCOMPARE(seen.currentText, base_ + "/" + shown);
+        QCOMPARE(seen.currentText, shownFolder);
         QCOMPARE(QByteArray::fromStdString(chooser.folder), QByteArray::fromStdString(folder + "/"));
 
         // The next call starts at the folder chosen, and shows it.
