@@ -94,10 +94,7 @@ void AnswerChooser(DialogSeen* seen, std::function<void(FolderChooserDialog*)> a
 {
     answerNextModal([seen, act, finish](QWidget* widget) {
         auto* dialog = qobject_cast<FolderChooserDialog*>(widget);
-        if (!dialog) {
-            qWarning("the next modal window is no folder chooser");
-            return;
-        }
+        QVERIFY2(dialog, "the next modal window is no folder chooser");
         if (act)
             act(dialog);
         seen->shown = true;
