@@ -7,8 +7,8 @@
 #include "TemporaryFolder.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QtGlobal>
@@ -31,7 +31,7 @@ public:
     {
         restore("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
         restore("XDG_DATA_HOME", hadData_, oldData_);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, oldSettings_);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, oldNativeSettings_);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, oldIniSettings_);
     }
 
@@ -59,7 +59,7 @@ private:
         return QFileInfo(QSettings(format, QSettings::UserScope, QStringLiteral("folder")).fileName()).path();
     }
 
-    QString oldSettings_ = settingsFolder(QSettings::NativeFormat);
+    QString oldNativeSettings_ = settingsFolder(QSettings::NativeFormat);
     QString oldIniSettings_ = settingsFolder(QSettings::IniFormat);
     TemporaryFolder root_;
     QByteArray oldConfig_;
