@@ -11,7 +11,8 @@
 
 QFont Canvas::defaultFont()
 {
-    // Points are 1/72 inch: 8 points at the screen's resolution, rounded as the original did.
+    // A point is 1/72 inch: 8 points are 8 * dpi / 72 pixels at the screen's resolution, rounded to
+    // the nearest whole pixel (halves away from zero), as Windows makes a point size a font height.
     return ownedFont(fontOf(QStringLiteral("MS Sans Serif"), DesignScale::pxFrom(8, 72)));
 }
 

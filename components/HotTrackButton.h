@@ -144,6 +144,6 @@ private:
     QFont buttonFont_;
     QString hint_;
 
-    // Enter, leave and the mouse capture as the original platform tells them.
+    // Enter, leave and the mouse capture as Windows tells them to a control.
     PointerTracker tracker_;
 };

@@ -7,8 +7,8 @@
 class QMouseEvent;
 class QWidget;
 
-// Tells a control of the pointer crossing its edge, and keeps its mouse capture, by the rules of
-// the original platform rather than Qt's:
+// Tells a control of the pointer crossing its edge, and keeps its mouse capture, by Windows' rules
+// rather than Qt's, so that a control lights up, goes dark and clicks as a Windows control does:
 // - A left press on the control captures the mouse until the left release; the presses of the
 //   other buttons capture nothing.
 // - While a button is held, the crossings are told only to the control that holds the capture.
@@ -16,7 +16,7 @@ class QWidget;
 //   pending ones after the last release), so the capturing control's crossings are read from the
 //   positions of the moves that reach it under the grab.
 // - A pointer that comes over the control while the left button is held on another control is
-//   never told: Qt would send that enter at the release, where the original platform sends none.
+//   never told: Qt would send that enter at the release, where Windows sends none.
 //   The control hears of the pointer again at its next leave.
 // - A press, move or release of a button that Qt delivers under its grab while the pointer is
 //   outside the control and the control holds no capture belongs to the control under the pointer:
@@ -42,8 +42,8 @@ public:
     // From mouseMoveEvent: whether the move is the control's; the crossing follows, if any.
     [[nodiscard]] bool move(const QMouseEvent& event);
     // The same for a control that reports its moves: `report` runs for a move that is the
-    // control's, before the crossing that move makes is told (the original platform notices the
-    // crossings only when its event queue runs idle, after the move).
+    // control's, before the crossing that move makes is told (on Windows the crossings are noticed
+    // only when the program's event queue runs idle, after the move).
     void move(const QMouseEvent& event, const std::function<void()>& report);
 
     enum class Release { NotTheControls, Release, Click };

@@ -17,6 +17,6 @@
 // The result is always valid UTF-8: in a window, make it a QString with QString::fromUtf8.
 //
 // It is for showing only. Two names can look alike ("Ren\xE9" and "Ren\xC3\xA9" above), so the
-// text does not name the file any more: keep the original bytes to open, list or compare it (a
+// text does not name the file any more: keep the name's own bytes to open, list or compare it (a
 // folder box keeps them beside the shown text, for instance as the entry's data).
 [[nodiscard]] std::string readableName(std::string_view bytes);

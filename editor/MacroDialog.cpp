@@ -7,6 +7,7 @@
 #include "editor/CommandBuilder.h"
 #include "editor/CommandLineCheck.h"
 #include "editor/FormKit.h"
+#include "editor/ListEntryText.h"
 #include "editor/SpellBook.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -27,12 +28,10 @@ namespace {
 
 // The command list shows each line as a window shows a file's line (TextCodec::toShownText) and
 // keeps the whole line as the entry's data: a line of megabytes would freeze the list.
-constexpr int WholeLineRole = Qt::UserRole;
-
 void setLine(QListWidgetItem* item, const QString& line)
 {
     item->setText(TextCodec::toShownText(line));
-    item->setData(WholeLineRole, line);
+    item->setData(ListEntryText::WholeTextRole, line);
 }
 
 QListWidgetItem* makeLine(const QString& line)
@@ -40,13 +39,6 @@ QListWidgetItem* makeLine(const QString& line)
     auto* item = new QListWidgetItem;
     setLine(item, line);
     return item;
-}
-
-// The whole line of an entry; an entry made without the data is its text.
-QString lineOf(const QListWidgetItem* item)
-{
-    const QVariant whole = item->data(WholeLineRole);
-    return whole.isValid() ? whole.toString() : item->text();
 }
 
 QCheckBox* addCheckBox(QWidget* form, const QString& objectName, const QString& caption, int left, int top)
@@ -219,7 +211,7 @@ void MacroDialog::editCommand()
     const int line = selectedLine();
     if (line < 0)
         return;
-    const QString text = lineOf(commandList->item(line));
+    const QString text = ListEntryText::wholeText(commandList->item(line));
     // The keyword is the text before the first blank, the argument all after it; a line without
     // a blank is both.
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -280,7 +272,7 @@ void MacroDialog::acceptMacro()
     // refused line is selected, for Edit, Delete, Up or Down.
     const int lines = std::min(commandList->count(), CommandsPerMacro);
     for (int k = 0; k < lines; ++k) {
-        if (!CommandLineCheck::acceptAt(lineOf(commandList->item(k)), k + 1)) {
+        if (!CommandLineCheck::acceptAt(ListEntryText::wholeText(commandList->item(k)), k + 1)) {
             commandList->setCurrentRow(k);
             return;
         }
@@ -293,7 +285,7 @@ void MacroDialog::acceptMacro()
     record.alt = alt;
     record.ctrl = ctrl;
     for (int k = 0; k < lines; ++k)
-        record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(lineOf(commandList->item(k)));
+        record.commands[static_cast<std::size_t>(k)] = TextCodec::toBytes(ListEntryText::wholeText(commandList->item(k)));
     record.caption = hotkeyCaption(record.key, ctrl, alt, shift);
     done(ModalResult::Ok);
 }

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
+#include "editor/ListEntryText.h"
 #include "components/JpegDecoder.h"
 #include "components/KeyCaptureBox.h"
 #include "components/SplashScreen.h"
@@ -386,7 +387,7 @@ void MainWindow::refreshMacroList()
             item->setText(column, TextCodec::toText(text));
         } else {
             item->setText(column, TextCodec::toShownText(text));
-            item->setData(column, WholeCommandLineRole, TextCodec::toText(text));
+            item->setData(column, ListEntryText::WholeTextRole, TextCodec::toText(text));
         }
     };
     macros.forEachListRow([&items, &setCell](std::string_view caption,
@@ -400,12 +401,6 @@ void MainWindow::refreshMacroList()
     });
     macroList->addTopLevelItems(items);
     macroList->clearSelection();
-}
-
-QString MainWindow::wholeCellText(const QTreeWidgetItem* row, int column)
-{
-    const QVariant whole = row->data(column, WholeCommandLineRole);
-    return whole.isValid() ? whole.toString() : row->text(column);
 }
 
 void MainWindow::loadMacroFile(const QString& fileName)
@@ -790,7 +785,7 @@ void MainWindow::deleteMacro()
     const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(wholeCellText(row, 0));
+    const int index = findMacroIndex(ListEntryText::wholeText(row, 0));
     if (index == 0) {
         showMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
         return;
@@ -821,7 +816,7 @@ void MainWindow::changeMacro()
     const QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(wholeCellText(row, 0));
+    const int index = findMacroIndex(ListEntryText::wholeText(row, 0));
     if (index == 0) {
         showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return;
@@ -842,7 +837,7 @@ void MainWindow::copyMacro()
         showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
-    const QString sourceCaption = wholeCellText(row, 0);
+    const QString sourceCaption = ListEntryText::wholeText(row, 0);
     const int n = macros.macroCount + 1;
     hotkeyDialog_.setWindowTitle(QStringLiteral("Copy Macro"));
     if (hotkeyDialog_.exec() != ModalResult::Ok)

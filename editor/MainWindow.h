@@ -78,12 +78,6 @@ public:
     QComboBox* accountBox = nullptr;
 
     QTreeWidget* macroList = nullptr;
-    // A cell of the macro list that shows only the start of a long command line or hotkey caption
-    // keeps the whole text as its data in this role, for whoever takes the row's texts (the
-    // templates window, the look-up of the row's macro by its caption).
-    static constexpr int WholeCommandLineRole = Qt::UserRole;
-    // The whole text of a cell of the macro list, also where the cell shows only its start.
-    [[nodiscard]] static QString wholeCellText(const QTreeWidgetItem* row, int column);
     QMenu* macroListMenu = nullptr;
     QAction* deleteMacroAction = nullptr;
     QAction* insertMacroAction = nullptr;

@@ -2,7 +2,7 @@
 
 #include "editor/DropTargetList.h"
 #include "editor/FormKit.h"
-#include "editor/MainWindow.h"
+#include "editor/ListEntryText.h"
 #include "platform/AppFolders.h"
 #include "platform/DesignScale.h"
 #include "platform/Dialogs.h"
@@ -190,7 +190,7 @@ bool TemplatesWindow::takeMacroFromList(int row)
     if (item == nullptr)
         return false;
     for (int k = 0; k < CommandsPerMacro; ++k)
-        dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(MainWindow::wholeCellText(item, k + 1));
+        dropTemplate_.lines[static_cast<std::size_t>(k)] = TextCodec::toBytes(ListEntryText::wholeText(item, k + 1));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ModalResult.h"
 #include "support/ByteNames.h"
 #include "support/ModalAnswerer.h"
+#include "support/TemporaryFolder.h"
 #include "support/WinePrefixFixture.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -49,7 +49,7 @@ QString Text(const std::string& path)
     return QString::fromStdString(path);
 }
 
-QString Canonical(const QTemporaryDir& dir)
+QString Canonical(const TemporaryFolder& dir)
 {
     return QFileInfo(dir.path()).canonicalFilePath();
 }
@@ -73,6 +73,8 @@ QTreeWidgetItem* Entry(QTreeWidget* list, const QString& text)
 void DoubleClick(QTreeWidget* list, QTreeWidgetItem* entry)
 {
     QVERIFY(entry);
+    // A deep temporary folder makes the list longer than it shows: the user scrolls to the entry.
+    list->scrollToItem(entry);
     const QPoint centre = list->visualItemRect(entry).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
@@ -93,10 +95,7 @@ void AnswerChooser(DialogSeen* seen, std::function<void(FolderChooserDialog*)> a
 {
     answerNextModal([seen, act, finish](QWidget* widget) {
         auto* dialog = qobject_cast<FolderChooserDialog*>(widget);
-        if (!dialog) {
-            qWarning("the next modal window is no folder chooser");
-            return;
-        }
+        QVERIFY2(dialog, "the next modal window is no folder chooser");
         if (act)
             act(dialog);
         seen->shown = true;
@@ -420,12 +419,16 @@ private slots:
         chooser.folder = base;
         std::set<std::string> opened;
         bool listed = false;
+        QString shownFolder;
         DialogSeen seen;
         AnswerChooser(
             &seen,
             [&](FolderChooserDialog* dialog) {
                 // The user opens each entry that shows the name, and goes back up.
                 auto* list = Child<QTreeWidget>(dialog, "folderList");
+                // The label shows the folder shortened to the list's width, as it shows any folder.
+                const QFontMetrics metrics = Child<QLabel>(dialog, "currentFolderLabel")->fontMetrics();
+                shownFolder = FolderChooserDialog::shortenedFolder(base_ + "/" + shown, metrics, list->width());
                 for (int i = 0;; ++i) {
                     QTreeWidgetItem* current = list->currentItem();
                     QList<QTreeWidgetItem*> alike;
@@ -433,7 +436,7 @@ private slots:
                         if (current->child(k)->text(0) == shown)
                             alike << current->child(k);
                     }
-                    if (i == alike.size())
+                    if (i >= alike.size())
                         break;
                     DoubleClick(list, alike[i]);
                     opened.insert(dialog->currentFolder());
@@ -450,7 +453,7 @@ private slots:
         QVERIFY(opened.count(folder) == 1);
         QVERIFY(listed);
         QCOMPARE(seen.currentBytes, QByteArray::fromStdString(folder));
-        QCOMPARE(seen.currentText, base_ + "/" + shown);
+        QCOMPARE(seen.currentText, shownFolder);
         QCOMPARE(QByteArray::fromStdString(chooser.folder), QByteArray::fromStdString(folder + "/"));
 
         // The next call starts at the folder chosen, and shows it.
@@ -727,7 +730,7 @@ private slots:
 
 private:
     QString workingFolder_;
-    std::optional<QTemporaryDir> tmp_;
+    std::optional<TemporaryFolder> tmp_;
     QString base_;
 };
 

@@ -621,10 +621,15 @@ private slots:
         const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
-        const std::string socketPath = folder + "/socket";
-        QVERIFY(socketPath.size() < sizeof address.sun_path);
-        socketPath.copy(address.sun_path, socketPath.size());
-        QVERIFY(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        // A socket's path must fit in sun_path (108 bytes), which a long temporary folder's does
+        // not: the socket is bound by its name from inside the folder.
+        const std::string socketName = "socket";
+        socketName.copy(address.sun_path, socketName.size());
+        const QString workingFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const bool bound = ::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        QVERIFY(QDir::setCurrent(workingFolder));
+        QVERIFY(bound);
         const std::string path = file.replace(QLatin1Char('@'), dir.path()).toStdString();
         const auto load = loadThrough(static_cast<Through>(through));
 

@@ -11,6 +11,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/AppFolders.h"
 #include "support/ModalAnswerer.h"
+#include "support/TemporaryFolder.h"
 #include "support/UserFolders.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -174,7 +174,7 @@ public:
     }
 
     TemporaryUserFolders userFolders;
-    QTemporaryDir workDir;
+    TemporaryFolder workDir;
     std::unique_ptr<MainWindow> window;
 
     // The button the next save prompts are answered with: 1 Yes, 2 No, 3 Cancel. A prompt that

@@ -6,7 +6,30 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+
+namespace {
+
+// The test function and data row that run now: an answer belongs to them.
+QByteArray runningTest()
+{
+    QByteArray name = QTest::currentTestFunction();
+    if (const char* row = QTest::currentDataTag())
+        name += QByteArray("(") + row + ")";
+    return name;
+}
+
+// Ends a window that an answer left open.
+void closeModal(QWidget* modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+} // namespace
 
 void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
 {
@@ -14,16 +37,30 @@ void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
     auto* timer = new QTimer(qApp);
     timer->setInterval(0);
     const QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, before, deadline, answer = std::move(answer)] {
+    const QByteArray test = runningTest();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, before, deadline, test, answer = std::move(answer)] {
+        const auto giveUp = [timer](const char* why) {
+            qWarning("answerNextModal: %s", why);
+            timer->stop();
+            timer->deleteLater();
+        };
+        // An answer refers to its test's locals: it must not answer a later test's window.
+        if (runningTest() != test) {
+            giveUp("the test ended before its modal window opened");
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != before) {
             timer->stop();
             timer->deleteLater();
+            const QPointer<QWidget> answered = modal;
             answer(modal);
+            // A failed check returns from the answer at once and may leave the window open, with
+            // the test waiting in its event loop: close it, so that the test goes on and fails.
+            if (QTest::currentTestFailed() && answered && answered->isVisible())
+                closeModal(answered);
         } else if (deadline.hasExpired()) {
-            qWarning("answerNextModal: no modal window opened in time");
-            timer->stop();
-            timer->deleteLater();
+            giveUp("no modal window opened in time");
         }
     });
     timer->start();

@@ -10,7 +10,10 @@ class QWidget;
 
 // Answers the next modal window that opens, from the event loop that runs it: a zero-time timer
 // watches for a modal widget other than the one active now and hands it to `answer` once.
-// Gives up after `timeoutMs` so that a test whose dialog never opens fails instead of hanging.
+// Gives up after `timeoutMs` so that a test whose dialog never opens fails instead of hanging, and
+// when the test function (or data row) that called it has ended. A check that fails inside
+// `answer` fails the test; a window that the answer then left open is closed, so that the test
+// goes on to its end instead of waiting for ever.
 void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
 
 // Answers the next message box with `button` and stores its caption and text.
