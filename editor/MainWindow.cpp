@@ -376,6 +376,8 @@ int MainWindow::findMacroIndex(const QString& caption) const
 void MainWindow::refreshMacroList()
 {
     macroList->clear();
+    // The rows may now show other macros: the next row under the mouse is named, whichever it is.
+    hoverIndex = -1;
     // The rows are made straight from the table's texts and go into the list at once.
     QList<QTreeWidgetItem*> items;
     items.reserve(macros.macroCount);
@@ -760,6 +762,15 @@ QTreeWidgetItem* MainWindow::selectedRow() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+int MainWindow::recordOfRow(QTreeWidgetItem* row) const
+{
+    // By the row's place, not its caption: a file may hold two macros of one hotkey, each its row.
+    const int index = macros.recordOfRow(macroList->indexOfTopLevelItem(row));
+    if (index == 0 || macros[index].caption != TextCodec::toBytes(wholeCellText(row, 0)))
+        return 0;
+    return index;
+}
+
 void MainWindow::enableMacroListMenu()
 {
     const bool rowSelected = selectedRow() != nullptr;
@@ -769,10 +780,10 @@ void MainWindow::enableMacroListMenu()
 
 void MainWindow::deleteMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(wholeCellText(row, 0));
+    const int index = recordOfRow(row);
     if (index == 0) {
         showMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
         return;
@@ -800,10 +811,10 @@ void MainWindow::insertMacro()
 
 void MainWindow::changeMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(wholeCellText(row, 0));
+    const int index = recordOfRow(row);
     if (index == 0) {
         showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return;
@@ -817,14 +828,15 @@ void MainWindow::changeMacro()
 
 void MainWindow::copyMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
     if (!macros.canAddMacro()) {
         showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
-    const QString sourceCaption = wholeCellText(row, 0);
+    // The dialog changes neither the table nor the list: the row's record is the same after it.
+    const int source = recordOfRow(row);
     const int n = macros.macroCount + 1;
     hotkeyDialog_.setWindowTitle(QStringLiteral("Copy Macro"));
     if (hotkeyDialog_.exec() != ModalResult::Ok)
@@ -833,7 +845,6 @@ void MainWindow::copyMacro()
     MacroRecord& copy = macros[n];
     takeHotkey(copy);
 
-    const int source = findMacroIndex(sourceCaption);
     if (source == 0) {
         showMessage(QStringLiteral("Copy Macro Index Violation - Please Report this error!"));
         copy = MacroRecord{};

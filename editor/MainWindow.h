@@ -167,6 +167,9 @@ private:
 
     // The selected row of the macro list, or nullptr.
     [[nodiscard]] QTreeWidgetItem* selectedRow() const;
+    // The record that `row` of the macro list shows; 0 when the table has no record in use at that
+    // row's place with its caption (the list and the table disagree).
+    [[nodiscard]] int recordOfRow(QTreeWidgetItem* row) const;
 
     // Shows the save prompt when the table has unsaved changes; 0 when nothing was asked.
     [[nodiscard]] int askToSave();
