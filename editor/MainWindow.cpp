@@ -36,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -90,6 +91,17 @@ std::string columnKey(int column)
 QString folderOf(const QString& fileName)
 {
     return fileName.left(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The name part of a path: everything after its last "/".
+std::string nameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
 }
 
 // Selects an entry without raising the box's change event, as a selection made by the program.
@@ -366,6 +378,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::clearMacros()
 {
     macros.clearMacros();
+    tableFile.clear();
 }
 
 int MainWindow::findMacroIndex(const QString& caption) const
@@ -428,6 +441,7 @@ void MainWindow::loadMacroFile(const std::string& path)
         throw;
     }
     refreshMacroList();
+    tableFile = path;
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
@@ -436,7 +450,13 @@ void MainWindow::loadMacroFile(const std::string& path)
 
 void MainWindow::saveMacroFile(const QString& fileName)
 {
-    macros.saveMacroFile(FileName::toPath(fileName));
+    saveMacroFile(FileName::toPath(fileName));
+}
+
+void MainWindow::saveMacroFile(const std::string& path)
+{
+    macros.saveMacroFile(path);
+    tableFile = path;
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
@@ -498,7 +518,6 @@ void MainWindow::chooseCharacter()
     if (characterBox->currentText() != noneEntry()) {
         switch (askToSave()) {
         case kYes:
-            saveDialog.initialDir = lastDir;
             if (!saveThroughDialog())
                 return;
             break;
@@ -514,7 +533,7 @@ void MainWindow::chooseCharacter()
         // The client's folders may differ in letter case from these names; find them as Windows would.
         const std::string found = resolvePathIgnoringCase(macroFile);
         loadMacroFile(found);
-        lastDir = found.substr(0, found.rfind('/') + 1);
+        lastDir = folderOf(found);
     }
     if (characterBox->currentIndex() != 0)
         lastCharacterIndex = characterBox->currentIndex();
@@ -642,12 +661,35 @@ int MainWindow::askToSave()
     return savePrompt_.exec();
 }
 
+std::optional<std::string> MainWindow::runFileDialog(FileDialog& dialog)
+{
+    // Every caller starts in the folder of the table's file and offers that file's name, so that a
+    // save confirmed as offered goes back where the macros came from.
+    dialog.initialDir = lastDir;
+    dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
+    if (!dialog.execute(this))
+        return std::nullopt;
+    // The client's Windows file system takes a name in any letter case: a file that the folder
+    // holds as "macros.txt" is the one named "Macros.txt", read and replaced under its own name.
+    return resolvePathIgnoringCase(FileName::toPath(dialog.fileName));
+}
+
 bool MainWindow::saveThroughDialog()
 {
-    if (!saveDialog.execute(this))
+    const std::optional<std::string> path = runFileDialog(saveDialog);
+    if (!path)
         return false;
-    saveMacroFile(saveDialog.fileName);
-    lastDir = FileName::toPath(folderOf(saveDialog.fileName));
+    // Another file of that name may be another character's macros: it is replaced only when the
+    // user says so. The table's own file is saved without a question.
+    std::error_code error;
+    const bool ownFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
+    if (!ownFile && std::filesystem::is_regular_file(*path, error)
+        && !askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?")
+                         .arg(FileName::readable(*path)))) {
+        return false;
+    }
+    saveMacroFile(*path);
+    lastDir = folderOf(*path);
     return true;
 }
 
@@ -671,22 +713,18 @@ void MainWindow::newFile()
 void MainWindow::openFile()
 {
     // Every answer goes on to the open dialog: cancelling that one keeps the changes.
-    if (askToSave() == kYes) {
-        saveDialog.initialDir = lastDir;
+    if (askToSave() == kYes)
         saveThroughDialog();
-    }
-    openDialog.initialDir = lastDir;
-    if (openDialog.execute(this)) {
+    if (const std::optional<std::string> path = runFileDialog(openDialog)) {
         clearMacros();
-        loadMacroFile(openDialog.fileName);
-        lastDir = FileName::toPath(folderOf(openDialog.fileName));
+        loadMacroFile(*path);
+        lastDir = folderOf(*path);
     }
     resetAccountSelection();
 }
 
 void MainWindow::saveFile()
 {
-    saveDialog.initialDir = lastDir;
     saveThroughDialog();
 }
 
