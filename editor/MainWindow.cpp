@@ -36,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -193,6 +194,11 @@ MainWindow::MainWindow(QWidget* parent)
     , templatesWindow_(macroList, this)
     , hotkeyDialog_(macros, this)
 {
+    // A write beyond the file size limit (ulimit -f) would end the program with SIGXFSZ and every
+    // unsaved change with it. Ignored, the signal leaves the write failing with EFBIG ("File too
+    // large"), which the save reports like any other error, the old file left whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
     setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));

@@ -12,6 +12,7 @@
 
 #include <QMessageBox>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -473,6 +474,39 @@ private slots:
         }
         QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files), QStringList{"macros.txt"});
         QCOMPARE(text(w.lastDir), kit.file(""));
+    }
+
+    // A save beyond the file size limit (ulimit -f) ends in the error box; the program runs on,
+    // the old file and the unsaved changes stay.
+    void saveBeyondTheFileSizeLimitFails()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        const QString path = kit.file("macros.txt");
+        writeFile(path, kAlphaFile);
+        kit.fileAnswers << path;
+        w.openAction->trigger();
+        w.macros[1].commands[0] = "Say " + std::string(8192, 'x');
+        w.macros.modified = true;
+
+        rlimit before {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit limited = before;
+        limited.rlim_cur = 4096;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        kit.fileAnswers << path;
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        w.saveAction->trigger();
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+
+        QVERIFY(error.shown);
+        QCOMPARE(error.text, "Cannot write file \"" + path + "\": File too large");
+        QCOMPARE(readFile(path), kAlphaFile);
+        QVERIFY(w.macros.modified);
+        QVERIFY(w.isVisible());
+        QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"macros.txt"});
     }
 
     void failedSaveKeepsTheMark()
