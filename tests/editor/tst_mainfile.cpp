@@ -2,12 +2,16 @@
 
 #include "MainWindowTestKit.h"
 
+#include "components/KeyCaptureBox.h"
+#include "editor/MacroDialog.h"
 #include "platform/TextCodec.h"
+#include "support/FailingRead.h"
 #include "support/ModalAnswerer.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 
 #include <QMessageBox>
@@ -167,6 +171,8 @@ private slots:
         QCOMPARE(kit.dialogs.first().initialDir, bobFolder);
         QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.file("") : bobFolder);
         QCOMPARE(kit.dialogs.last().kind, FileDialog::Kind::Open);
+        // It offers the name of the table's file, the one saved last or Bob's.
+        QCOMPARE(kit.dialogs.last().fileName, savedFile ? QString("saved.txt") : QString("macros.txt"));
         QCOMPARE(kit.dialogs.last().title, QString("Open File"));
         QCOMPARE(QFile::exists(saved), savedFile);
         if (savedFile)
@@ -209,6 +215,46 @@ private slots:
         QCOMPARE(w.lastCharacterIndex, 0);
         MainWindowKit::choose(w.characterBox, 2);
         QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+    }
+
+    // A read error part-way through the file: the error box, then the list shows exactly the
+    // macros that the table holds and counts, and Insert Macro writes a record after them.
+    void aReadErrorPartWayListsWhatTheTableHolds()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QByteArray file;
+        int goodBytes = 0;
+        for (int i = 1; i <= 300; ++i) {
+            file += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
+            if (i == 214)
+                goodBytes = int(file.size());
+        }
+        writeFile(kit.file("macros.txt"), file);
+        kit.fileAnswers << kit.file("macros.txt");
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        {
+            const FailingRead failing(kit.file("macros.txt").toStdString(), std::size_t(goodBytes));
+            w.openAction->trigger();
+        }
+        QCOMPARE(error.text, "Cannot read file \"" + kit.file("macros.txt") + "\": Input/output error");
+        QCOMPARE(w.macros.macroCount, 214);
+        QCOMPARE(w.macroList->topLevelItemCount(), 214);
+        QCOMPARE(w.macroList->topLevelItem(213)->text(1), QString("Say 214"));
+
+        answerNextModal([&](QWidget*) {
+            w.macroDialog()->keyBox->keyName = "Q";
+            w.macroDialog()->commandList->addItem("Say new");
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
+        });
+        w.insertMacroAction->trigger();
+        QCOMPARE(w.macros.macroCount, 215);
+        QCOMPARE(w.macros[215].caption, std::string("Q"));
+        QCOMPARE(w.macroList->topLevelItemCount(), 215);
+        QCOMPARE(w.macroList->topLevelItem(0)->text(1), QString("Say 1"));
+        QCOMPARE(w.macroList->topLevelItem(214)->text(1), QString("Say new"));
     }
 
     void openingMoreThanTheTableHoldsSaysSo()
