@@ -77,6 +77,17 @@ int MacroTable::findMacroIndex(std::string_view caption) const
     return found;
 }
 
+int MacroTable::recordOfRow(int row) const
+{
+    if (row < 0)
+        return 0;
+    for (int i = 1; i <= MaxMacros; ++i) {
+        if ((*this)[i].inUse() && row-- == 0)
+            return i;
+    }
+    return 0;
+}
+
 int MacroTable::findHotkeyConflict(std::string_view key, bool ctrl, bool alt, bool shift, int skipIndex) const
 {
     for (int i = 1; i <= MaxMacros; ++i) {
@@ -121,6 +132,7 @@ MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
 {
     TextFileReader in(fileName);
     MacroLoadResult result;
+    macroCount = 0;
     // Lines are read in place, into the records' strings and two kept for the whole file, so that
     // the storage of a table loaded before is used again.
     std::string keyLine;
@@ -140,6 +152,9 @@ MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
         }
 
         parseKeyLine(index, keyLine);
+        // The count follows the records as they are filled: when a read fails part-way, the
+        // records read so far stay counted and a new macro goes after them.
+        macroCount = index;
         MacroRecord& record = (*this)[index];
         // The first command line is never taken for a separator.
         in.readLine(record.commands[0]);
@@ -158,7 +173,6 @@ MacroLoadResult MacroTable::loadMacroFile(const std::string& fileName)
         if (in.eof())
             break;
     }
-    macroCount = index - 1;
     return result;
 }
 

@@ -93,6 +93,11 @@ public:
     // The last record in use whose caption equals `caption` byte for byte; 0 when there is none.
     [[nodiscard]] int findMacroIndex(std::string_view caption) const;
 
+    // The record that list row `row` (counted from 0) shows: the row-th record in use, counted
+    // from 0; 0 when fewer records are in use. Two rows may show the same caption; each has its
+    // own record.
+    [[nodiscard]] int recordOfRow(int row) const;
+
     // The first record, from 1 to 400 and passing over `skipIndex`, whose key equals `key` byte for
     // byte and whose three flags equal the given ones; 0 when no record has that hotkey. A record not
     // in use never matches a filled key.
@@ -103,8 +108,8 @@ public:
 
     // Reads a client macro file into the records from record 1 on and sets the count. Expects a
     // cleared table and leaves the modified mark alone. Only a regular file is read
-    // (TextFileReader). Throws IoError; a failed read leaves the records read so far and the count
-    // unchanged.
+    // (TextFileReader). Throws IoError; a failed read leaves the records read so far, and the count
+    // takes in every record that the read reached, so that a new macro goes after them.
     [[nodiscard]] MacroLoadResult loadMacroFile(const std::string& fileName);
 
     // Writes every record in use in the client's format, replacing the file as a whole through

@@ -37,6 +37,8 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -92,6 +94,17 @@ std::string columnKey(int column)
 QString folderOf(const QString& fileName)
 {
     return fileName.left(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The name part of a path: everything after its last "/".
+std::string nameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
 }
 
 // Selects an entry without raising the box's change event, as a selection made by the program.
@@ -183,6 +196,11 @@ MainWindow::MainWindow(QWidget* parent)
     , templatesWindow_(macroList, this)
     , hotkeyDialog_(macros, this)
 {
+    // A write beyond the file size limit (ulimit -f) would end the program with SIGXFSZ and every
+    // unsaved change with it. Ignored, the signal leaves the write failing with EFBIG ("File too
+    // large"), which the save reports like any other error, the old file left whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
     setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));
@@ -368,6 +386,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::clearMacros()
 {
     macros.clearMacros();
+    tableFile.clear();
 }
 
 int MainWindow::findMacroIndex(const QString& caption) const
@@ -378,6 +397,8 @@ int MainWindow::findMacroIndex(const QString& caption) const
 void MainWindow::refreshMacroList()
 {
     macroList->clear();
+    // The rows may now show other macros: the next row under the mouse is named, whichever it is.
+    hoverIndex = -1;
     // The rows are made straight from the table's texts and go into the list at once.
     QList<QTreeWidgetItem*> items;
     items.reserve(macros.macroCount);
@@ -422,6 +443,7 @@ void MainWindow::loadMacroFile(const std::string& path)
         throw;
     }
     refreshMacroList();
+    tableFile = path;
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
@@ -430,7 +452,13 @@ void MainWindow::loadMacroFile(const std::string& path)
 
 void MainWindow::saveMacroFile(const QString& fileName)
 {
-    macros.saveMacroFile(FileName::toPath(fileName));
+    saveMacroFile(FileName::toPath(fileName));
+}
+
+void MainWindow::saveMacroFile(const std::string& path)
+{
+    macros.saveMacroFile(path);
+    tableFile = path;
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
@@ -492,7 +520,6 @@ void MainWindow::chooseCharacter()
     if (characterBox->currentText() != noneEntry()) {
         switch (askToSave()) {
         case kYes:
-            saveDialog.initialDir = lastDir;
             if (!saveThroughDialog())
                 return;
             break;
@@ -508,7 +535,7 @@ void MainWindow::chooseCharacter()
         // The client's folders may differ in letter case from these names; find them as Windows would.
         const std::string found = resolvePathIgnoringCase(macroFile);
         loadMacroFile(found);
-        lastDir = found.substr(0, found.rfind('/') + 1);
+        lastDir = folderOf(found);
     }
     if (characterBox->currentIndex() != 0)
         lastCharacterIndex = characterBox->currentIndex();
@@ -653,12 +680,35 @@ int MainWindow::askToSave()
     return savePrompt_.exec();
 }
 
+std::optional<std::string> MainWindow::runFileDialog(FileDialog& dialog)
+{
+    // Every caller starts in the folder of the table's file and offers that file's name, so that a
+    // save confirmed as offered goes back where the macros came from.
+    dialog.initialDir = lastDir;
+    dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
+    if (!dialog.execute(this))
+        return std::nullopt;
+    // The client's Windows file system takes a name in any letter case: a file that the folder
+    // holds as "macros.txt" is the one named "Macros.txt", read and replaced under its own name.
+    return resolvePathIgnoringCase(FileName::toPath(dialog.fileName));
+}
+
 bool MainWindow::saveThroughDialog()
 {
-    if (!saveDialog.execute(this))
+    const std::optional<std::string> path = runFileDialog(saveDialog);
+    if (!path)
         return false;
-    saveMacroFile(saveDialog.fileName);
-    lastDir = FileName::toPath(folderOf(saveDialog.fileName));
+    // Another file of that name may be another character's macros: it is replaced only when the
+    // user says so. The table's own file is saved without a question.
+    std::error_code error;
+    const bool ownFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
+    if (!ownFile && std::filesystem::is_regular_file(*path, error)
+        && !askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?")
+                         .arg(FileName::readable(*path)))) {
+        return false;
+    }
+    saveMacroFile(*path);
+    lastDir = folderOf(*path);
     return true;
 }
 
@@ -682,22 +732,18 @@ void MainWindow::newFile()
 void MainWindow::openFile()
 {
     // Every answer goes on to the open dialog: cancelling that one keeps the changes.
-    if (askToSave() == kYes) {
-        saveDialog.initialDir = lastDir;
+    if (askToSave() == kYes)
         saveThroughDialog();
-    }
-    openDialog.initialDir = lastDir;
-    if (openDialog.execute(this)) {
+    if (const std::optional<std::string> path = runFileDialog(openDialog)) {
         clearMacros();
-        loadMacroFile(openDialog.fileName);
-        lastDir = FileName::toPath(folderOf(openDialog.fileName));
+        loadMacroFile(*path);
+        lastDir = folderOf(*path);
     }
     resetAccountSelection();
 }
 
 void MainWindow::saveFile()
 {
-    saveDialog.initialDir = lastDir;
     saveThroughDialog();
 }
 
@@ -773,6 +819,15 @@ QTreeWidgetItem* MainWindow::selectedRow() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+int MainWindow::recordOfRow(QTreeWidgetItem* row) const
+{
+    // By the row's place, not its caption: a file may hold two macros of one hotkey, each its row.
+    const int index = macros.recordOfRow(macroList->indexOfTopLevelItem(row));
+    if (index == 0 || macros[index].caption != TextCodec::toBytes(ListEntryText::wholeText(row, 0)))
+        return 0;
+    return index;
+}
+
 void MainWindow::enableMacroListMenu()
 {
     const bool rowSelected = selectedRow() != nullptr;
@@ -782,10 +837,10 @@ void MainWindow::enableMacroListMenu()
 
 void MainWindow::deleteMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(ListEntryText::wholeText(row, 0));
+    const int index = recordOfRow(row);
     if (index == 0) {
         showMessage(QStringLiteral("Deletemakro Index Violation - Please Report this error!"));
         return;
@@ -813,10 +868,10 @@ void MainWindow::insertMacro()
 
 void MainWindow::changeMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    const int index = findMacroIndex(ListEntryText::wholeText(row, 0));
+    const int index = recordOfRow(row);
     if (index == 0) {
         showMessage(QStringLiteral("Changemakro Index Violation - Please Report this error!"));
         return;
@@ -830,14 +885,15 @@ void MainWindow::changeMacro()
 
 void MainWindow::copyMacro()
 {
-    const QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
     if (!macros.canAddMacro()) {
         showMessage(TextCodec::toText(TableFullMessage));
         return;
     }
-    const QString sourceCaption = ListEntryText::wholeText(row, 0);
+    // The dialog changes neither the table nor the list: the row's record is the same after it.
+    const int source = recordOfRow(row);
     const int n = macros.macroCount + 1;
     hotkeyDialog_.setWindowTitle(QStringLiteral("Copy Macro"));
     if (hotkeyDialog_.exec() != ModalResult::Ok)
@@ -846,7 +902,6 @@ void MainWindow::copyMacro()
     MacroRecord& copy = macros[n];
     takeHotkey(copy);
 
-    const int source = findMacroIndex(sourceCaption);
     if (source == 0) {
         showMessage(QStringLiteral("Copy Macro Index Violation - Please Report this error!"));
         copy = MacroRecord{};

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -47,6 +48,10 @@ public:
     std::string clientFolder;
     // Folder of the macro file last opened, saved or loaded, ending in "/": the file dialogs' start.
     std::string lastDir;
+    // The macro file that the table was read from or last saved to; empty when the table holds no
+    // file's macros (at start, after File, New, after a failed load). The file dialogs offer its
+    // name, and saving to it asks nothing.
+    std::string tableFile;
     // The account box is shown.
     bool multipleAccounts = false;
     // Index in the character box of the character whose macros were loaded last; 0 for none.
@@ -154,6 +159,7 @@ protected:
 private:
     // Loads the macro file at `path`, the file system's bytes of its name.
     void loadMacroFile(const std::string& path);
+    void saveMacroFile(const std::string& path);
 
     void createMenus();
     void createToolBar();
@@ -161,11 +167,18 @@ private:
 
     // The selected row of the macro list, or nullptr.
     [[nodiscard]] QTreeWidgetItem* selectedRow() const;
+    // The record that `row` of the macro list shows; 0 when the table has no record in use at that
+    // row's place with its caption (the list and the table disagree).
+    [[nodiscard]] int recordOfRow(QTreeWidgetItem* row) const;
 
     // Shows the save prompt when the table has unsaved changes; 0 when nothing was asked.
     [[nodiscard]] int askToSave();
-    // Runs the save dialog and writes the table to the chosen file; false when it was cancelled.
+    // Runs the save dialog from lastDir and writes the table to the chosen file; false when it was
+    // cancelled, or when the user would not replace another existing file.
     bool saveThroughDialog();
+    // Sets up `dialog` to offer the table's file name, runs it and gives the chosen file as the
+    // file system's bytes, found as Windows finds it; nothing when it was cancelled.
+    [[nodiscard]] std::optional<std::string> runFileDialog(FileDialog& dialog);
     // Key, flags and caption of `record` from the hotkey dialog's answer.
     void takeHotkey(MacroRecord& record) const;
     void insertDroppedTemplate(const QObject* source);

@@ -220,10 +220,13 @@ void TemplatesWindow::saveDroppedMacro(const QObject* source)
 
     refreshList();
     // The row of the file just saved, found by its name's bytes: another name may read the same.
+    // Its row is selected, and the template shown selected is the one a drag inserts: the commands
+    // just saved.
     for (int i = 0; i < templateList->count(); ++i) {
         if (FileName::fromData(templateList->item(i)->data(NameRole)) == name) {
             const QSignalBlocker blocker(templateList);
             templateList->setCurrentRow(i);
+            selectedTemplate_ = dropTemplate_;
             break;
         }
     }

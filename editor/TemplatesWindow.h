@@ -37,8 +37,8 @@ public:
     QFrame* detailPanel = nullptr;
     std::array<QLabel*, CommandsPerMacro> lineLabels{};
 
-    // The template that the user's last selection in the list loaded: what a template dropped on
-    // the macro list inserts.
+    // The template of the selected row: the one that the user's last selection in the list loaded,
+    // or the macro row just saved as a template. A template dropped on the macro list inserts it.
     [[nodiscard]] const Template& selectedTemplate() const { return selectedTemplate_; }
 
     // Rebuilds the list from the templates folder; no row is selected afterwards.

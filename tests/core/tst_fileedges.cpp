@@ -1,5 +1,6 @@
 // Saving and loading at the edges of the file system: read-only files, folders that take no new
-// file, symbolic links, a save killed while writing, pipes and devices, names that are no UTF-8.
+// file, symbolic links, a save killed while writing, pipes and devices, names that are no UTF-8,
+// a read that fails part-way.
 // Every case runs through each of the writers and readers that the editor's files share: the
 // plain writer and reader, the macro file and the settings file.
 
@@ -9,6 +10,7 @@
 #include "core/Template.h"
 #include "core/TextFile.h"
 #include "support/ChildProcess.h"
+#include "support/FailingRead.h"
 #include "support/MacroFill.h"
 #include "support/TestFiles.h"
 
@@ -699,6 +701,42 @@ private slots:
                                        : messageOf([&] { loadThrough(static_cast<Through>(through))(path); });
         const QString action = saving ? QStringLiteral("Cannot write file") : QStringLiteral("Cannot open file");
         QCOMPARE(message, QStringLiteral("%1 \"%2\": No such file or directory").arg(action, shown));
+    }
+
+    // A read error part-way through a macro file leaves the records read so far, and the count
+    // takes them in: the list shows what the table holds, and a new macro goes to a free record.
+    void readErrorPartWayKeepsTheRecordsCounted_data()
+    {
+        QTest::addColumn<int>("extraBytes"); // read after the 214th macro
+        QTest::addColumn<int>("counted");
+        QTest::newRow("between two macros") << 0 << 214;
+        QTest::newRow("inside a macro") << 12 << 215; // its key line and the start of a command
+    }
+
+    void readErrorPartWayKeepsTheRecordsCounted()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(int, counted);
+        QTemporaryDir dir;
+        std::string text;
+        std::size_t goodBytes = 0;
+        for (int i = 1; i <= 300; ++i) {
+            text += "F" + std::to_string(i) + " 0 0 0\r\nSay " + std::to_string(i) + "\r\n########\r\n";
+            if (i == 214)
+                goodBytes = text.size() + static_cast<std::size_t>(extraBytes);
+        }
+        const std::string path = writeTestFile(dir, "macros.txt", text);
+        auto table = std::make_unique<MacroTable>();
+        QString message;
+        {
+            const FailingRead failing(path, goodBytes);
+            message = messageOf([&] { (void)table->loadMacroFile(path); });
+        }
+        QCOMPARE(message, QStringLiteral("Cannot read file \"%1\": Input/output error").arg(dir.path() + "/macros.txt"));
+        QCOMPARE(table->macroCount, counted);
+        QCOMPARE(static_cast<int>(table->listRows().size()), counted);
+        QCOMPARE((*table)[214].commands[0], std::string("Say 214"));
+        QVERIFY((*table)[counted + 1] == MacroRecord{});
     }
 
     void conversionErrorShowsTheFileReadably()

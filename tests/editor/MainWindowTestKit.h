@@ -96,6 +96,7 @@ struct DialogSeen {
     FileDialog::Kind kind;
     QString title;
     QString initialDir;
+    QString fileName; // the name offered
 };
 
 class MainWindowKit : public QObject {
@@ -108,12 +109,14 @@ public:
         window = std::make_unique<MainWindow>();
         window->savePrompt()->installEventFilter(this);
         setFileDialogAnswer([this](const FileDialog& dialog) -> std::optional<QString> {
-            dialogs.push_back({dialog.kind(), dialog.title(), text(dialog.initialDir)});
+            dialogs.push_back({dialog.kind(), dialog.title(), text(dialog.initialDir), dialog.fileName});
             if (fileAnswers.empty())
                 return std::nullopt;
             const QString answer = fileAnswers.takeFirst();
             if (answer.isEmpty())
                 return std::nullopt;
+            if (answer == asOffered)
+                return text(dialog.initialDir) + dialog.fileName;
             return answer;
         });
         // A message box that no answerer took within a moment was not expected: it is noted and
@@ -183,9 +186,10 @@ public:
     int promptsShown = 0;
     int unexpectedPrompts = 0;
 
-    // Answers of the next file dialogs, in order: a file name, or an empty text for Cancel. A
-    // dialog run when none is left is cancelled.
+    // Answers of the next file dialogs, in order: a file name, asOffered for the name offered in
+    // the start folder, or an empty text for Cancel. A dialog run when none is left is cancelled.
     QStringList fileAnswers;
+    static inline const QString asOffered = QStringLiteral("<as offered>");
     QList<DialogSeen> dialogs;
 
     QStringList unexpectedMessages;

@@ -2,14 +2,21 @@
 
 #include "MainWindowTestKit.h"
 
+#include "components/KeyCaptureBox.h"
+#include "editor/MacroDialog.h"
 #include "platform/TextCodec.h"
+#include "support/FailingRead.h"
 #include "support/ModalAnswerer.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 
+#include <QMessageBox>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -27,6 +34,22 @@ void loadChangedBob(MainWindowKit& kit)
     QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
     w.macros[1].commands[0] = "Say changed";
     w.macros.modified = true;
+}
+
+const QByteArray kAlphaFile = "A 0 0 0\r\nSay alpha\r\n########\r\n";
+const QByteArray kBetaFile = "B 0 0 0\r\nSay beta\r\n########\r\nC 0 0 0\r\nSay gamma\r\n########\r\n";
+
+// A client folder of the test's own with the characters Alpha and Beta (entries 1 and 2 of the
+// character box), each with its macros.txt; returns the shard's folder.
+QString showTwoCharacters(MainWindowKit& kit)
+{
+    const QString shard = kit.file("client/desktop/acct/shard/");
+    writeFile(shard + "Alpha/macros.txt", kAlphaFile);
+    writeFile(shard + "Beta/macros.txt", kBetaFile);
+    kit.window->show();
+    kit.window->clientFolder = kit.file("client/").toStdString();
+    kit.window->fillAccounts();
+    return shard;
 }
 
 // Runs `action` with `path` as the answer of its file dialog and returns the message box shown.
@@ -78,7 +101,7 @@ private slots:
         MainWindowKit kit;
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
-        // New leaves the save dialog's start folder where it was last set.
+        // The save dialog starts in the folder of the table's file, wherever it was last pointed.
         w.saveDialog.initialDir = "/start/";
         const QString saved = saveAs.isEmpty() ? QString() : kit.file(saveAs);
         kit.fileAnswers << saved;
@@ -88,7 +111,7 @@ private slots:
         QCOMPARE(kit.promptsShown, 1);
         QCOMPARE(kit.dialogs.size(), answer == 1 ? 1 : 0);
         if (answer == 1)
-            QCOMPARE(kit.dialogs[0].initialDir, QString("/start/"));
+            QCOMPARE(kit.dialogs[0].initialDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
         if (!saved.isEmpty()) {
             QCOMPARE(readFile(saved), kChangedFile);
             QCOMPARE(text(w.lastDir), kit.file(""));
@@ -148,6 +171,8 @@ private slots:
         QCOMPARE(kit.dialogs.first().initialDir, bobFolder);
         QCOMPARE(kit.dialogs.last().initialDir, savedFile ? kit.file("") : bobFolder);
         QCOMPARE(kit.dialogs.last().kind, FileDialog::Kind::Open);
+        // It offers the name of the table's file, the one saved last or Bob's.
+        QCOMPARE(kit.dialogs.last().fileName, savedFile ? QString("saved.txt") : QString("macros.txt"));
         QCOMPARE(kit.dialogs.last().title, QString("Open File"));
         QCOMPARE(QFile::exists(saved), savedFile);
         if (savedFile)
@@ -190,6 +215,46 @@ private slots:
         QCOMPARE(w.lastCharacterIndex, 0);
         MainWindowKit::choose(w.characterBox, 2);
         QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+    }
+
+    // A read error part-way through the file: the error box, then the list shows exactly the
+    // macros that the table holds and counts, and Insert Macro writes a record after them.
+    void aReadErrorPartWayListsWhatTheTableHolds()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        QByteArray file;
+        int goodBytes = 0;
+        for (int i = 1; i <= 300; ++i) {
+            file += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
+            if (i == 214)
+                goodBytes = int(file.size());
+        }
+        writeFile(kit.file("macros.txt"), file);
+        kit.fileAnswers << kit.file("macros.txt");
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        {
+            const FailingRead failing(kit.file("macros.txt").toStdString(), std::size_t(goodBytes));
+            w.openAction->trigger();
+        }
+        QCOMPARE(error.text, "Cannot read file \"" + kit.file("macros.txt") + "\": Input/output error");
+        QCOMPARE(w.macros.macroCount, 214);
+        QCOMPARE(w.macroList->topLevelItemCount(), 214);
+        QCOMPARE(w.macroList->topLevelItem(213)->text(1), QString("Say 214"));
+
+        answerNextModal([&](QWidget*) {
+            w.macroDialog()->keyBox->keyName = "Q";
+            w.macroDialog()->commandList->addItem("Say new");
+            QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
+        });
+        w.insertMacroAction->trigger();
+        QCOMPARE(w.macros.macroCount, 215);
+        QCOMPARE(w.macros[215].caption, std::string("Q"));
+        QCOMPARE(w.macroList->topLevelItemCount(), 215);
+        QCOMPARE(w.macroList->topLevelItem(0)->text(1), QString("Say 1"));
+        QCOMPARE(w.macroList->topLevelItem(214)->text(1), QString("Say new"));
     }
 
     void openingMoreThanTheTableHoldsSaysSo()
@@ -305,9 +370,12 @@ private slots:
         const QString bobFolder = text(w.lastDir);
         w.saveDialog.initialDir = "/elsewhere/";
         const QString saved = kit.file("Macros.txt");
-        writeFile(saved, "old content that is replaced without a question");
+        writeFile(saved, "old content that is replaced when the user says so");
         kit.fileAnswers << saved;
+        MessageBoxSeen question;
+        answerNextMessageBox(&question, QMessageBox::Yes);
         w.saveAction->trigger();
+        QVERIFY(question.shown);
         QCOMPARE(kit.promptsShown, 0);
         QCOMPARE(kit.dialogs.size(), 1);
         QCOMPARE(kit.dialogs[0].kind, FileDialog::Kind::Save);
@@ -315,6 +383,176 @@ private slots:
         QCOMPARE(kit.dialogs[0].initialDir, bobFolder);
         QCOMPARE(readFile(saved), content);
         QCOMPARE(text(w.lastDir), kit.file(""));
+    }
+
+    // Every save through the dialog, whoever asks for it, starts in the folder of the table's
+    // file and offers its name: confirmed as offered, it writes back the file that the macros came
+    // from, without a question, and no other character's file.
+    void saveDialogOffersTheTablesFile_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::newRow("File, Save") << "save";
+        QTest::newRow("File, New, Yes") << "new";
+        QTest::newRow("File, Open, Yes") << "open";
+        QTest::newRow("File, Quit, Yes") << "quit";
+        QTest::newRow("character change, Yes") << "character";
+    }
+
+    void saveDialogOffersTheTablesFile()
+    {
+        QFETCH(QString, caller);
+        MainWindowKit kit;
+        const QString shard = showTwoCharacters(kit);
+        MainWindow& w = *kit.window;
+        // Alpha's macros, saved as offered: back into Alpha's file, asking nothing.
+        MainWindowKit::choose(w.characterBox, 1);
+        kit.fileAnswers << MainWindowKit::asOffered;
+        w.saveAction->trigger();
+        QCOMPARE(kit.dialogs.size(), 1);
+        QCOMPARE(kit.dialogs[0].initialDir, shard + "Alpha/");
+        QCOMPARE(kit.dialogs[0].fileName, QString("macros.txt"));
+        QCOMPARE(readFile(shard + "Alpha/macros.txt"), kAlphaFile);
+
+        // Beta's macros, one deleted, saved at the caller's prompt as offered.
+        MainWindowKit::choose(w.characterBox, 2);
+        kit.select("B");
+        w.deleteMacroAction->trigger();
+        kit.promptAnswer = 1;
+        kit.fileAnswers << MainWindowKit::asOffered;
+        if (caller == "save")
+            w.saveAction->trigger();
+        else if (caller == "new")
+            w.newAction->trigger();
+        else if (caller == "open")
+            w.openAction->trigger(); // the open dialog is then cancelled
+        else if (caller == "quit")
+            w.quitAction->trigger();
+        else
+            MainWindowKit::choose(w.characterBox, 1);
+
+        QCOMPARE(kit.dialogs[1].kind, FileDialog::Kind::Save);
+        QCOMPARE(kit.dialogs[1].initialDir, shard + "Beta/");
+        QCOMPARE(kit.dialogs[1].fileName, QString("macros.txt"));
+        QCOMPARE(readFile(shard + "Beta/macros.txt"), QByteArray("C 0 0 0\r\nSay gamma\r\n########\r\n"));
+        QCOMPARE(readFile(shard + "Alpha/macros.txt"), kAlphaFile);
+        QCOMPARE(QDir(shard + "Beta").entryList(QDir::Files), QStringList{"macros.txt"});
+        // After File, New the table holds no file's macros: "Macros.txt" is offered.
+        if (caller == "new") {
+            kit.fileAnswers << QString();
+            w.saveAction->trigger();
+            QCOMPARE(kit.dialogs.last().initialDir, shard + "Beta/");
+            QCOMPARE(kit.dialogs.last().fileName, QString("Macros.txt"));
+        }
+    }
+
+    // Saving over an existing file that is not the table's own asks first, naming the file; No
+    // saves nothing, as a cancelled dialog.
+    void replacingAnotherFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("a new file: no question") << false << true;
+        QTest::newRow("another file, Yes") << true << true;
+        QTest::newRow("another file, No") << true << false;
+    }
+
+    void replacingAnotherFileAsksFirst()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, replace);
+        MainWindowKit kit;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        const QString path = kit.file("other.txt");
+        if (exists)
+            writeFile(path, "another character's macros");
+        MessageBoxSeen question;
+        if (exists)
+            answerNextMessageBox(&question, replace ? QMessageBox::Yes : QMessageBox::No);
+        kit.fileAnswers << path;
+        w.saveAction->trigger();
+
+        QCOMPARE(question.shown, exists);
+        if (exists) {
+            QCOMPARE(question.caption, QString("Halvorn Wizard"));
+            QCOMPARE(question.text, "The file \"" + path + "\" already exists.\nDo you want to replace it?");
+            QCOMPARE(question.buttonCount, 2);
+        }
+        QCOMPARE(readFile(path), replace ? kChangedFile : QByteArray("another character's macros"));
+        QCOMPARE(w.macros.modified, !replace);
+        QCOMPARE(text(w.lastDir), replace ? kit.file("") : fixtureClient() + "Desktop/acct1/ShardA/Bob/");
+        // Saved, it is the table's own file: saving to it again asks nothing.
+        if (replace) {
+            kit.fileAnswers << path;
+            w.saveAction->trigger();
+            QCOMPARE(kit.dialogs.last().fileName, QString("other.txt"));
+        }
+    }
+
+    // A name that the chosen folder holds in another letter case is that file, as on Windows:
+    // Save replaces it under its own name, and Open reads it.
+    void aNameInAnotherLetterCaseIsThatFile_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("File, Save") << true;
+        QTest::newRow("File, Open") << false;
+    }
+
+    void aNameInAnotherLetterCaseIsThatFile()
+    {
+        QFETCH(bool, save);
+        MainWindowKit kit;
+        loadChangedBob(kit);
+        MainWindow& w = *kit.window;
+        w.macros.modified = save;
+        writeFile(kit.file("macros.txt"), kAlphaFile);
+        kit.fileAnswers << kit.file("Macros.txt");
+        MessageBoxSeen question;
+        if (save) {
+            answerNextMessageBox(&question, QMessageBox::Yes);
+            w.saveAction->trigger();
+            QCOMPARE(question.text, "The file \"" + kit.file("macros.txt") + "\" already exists.\nDo you want to replace it?");
+            QCOMPARE(readFile(kit.file("macros.txt")), kChangedFile);
+        } else {
+            w.openAction->trigger();
+            QCOMPARE(rowCaptions(w.macroList), QStringList{"A"});
+            QCOMPARE(w.macros[1].commands[0], std::string("Say alpha"));
+        }
+        QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files), QStringList{"macros.txt"});
+        QCOMPARE(text(w.lastDir), kit.file(""));
+    }
+
+    // A save beyond the file size limit (ulimit -f) ends in the error box; the program runs on,
+    // the old file and the unsaved changes stay.
+    void saveBeyondTheFileSizeLimitFails()
+    {
+        MainWindowKit kit;
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        const QString path = kit.file("macros.txt");
+        writeFile(path, kAlphaFile);
+        kit.fileAnswers << path;
+        w.openAction->trigger();
+        w.macros[1].commands[0] = "Say " + std::string(8192, 'x');
+        w.macros.modified = true;
+
+        rlimit before {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit limited = before;
+        limited.rlim_cur = 4096;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        kit.fileAnswers << path;
+        MessageBoxSeen error;
+        answerNextMessageBox(&error);
+        w.saveAction->trigger();
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+
+        QVERIFY(error.shown);
+        QCOMPARE(error.text, "Cannot write file \"" + path + "\": File too large");
+        QCOMPARE(readFile(path), kAlphaFile);
+        QVERIFY(w.macros.modified);
+        QVERIFY(w.isVisible());
+        QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"macros.txt"});
     }
 
     void failedSaveKeepsTheMark()
@@ -344,7 +582,13 @@ private slots:
         writeFile(path, "protected\r\n");
         const QByteArray localPath = QFile::encodeName(path);
         QVERIFY(::chmod(localPath.constData(), 0444) == 0);
-        const MessageBoxSeen error = messageFor(kit, w.saveAction, path);
+        // Another file than the table's: the user is asked first and says Yes.
+        kit.fileAnswers << path;
+        MessageBoxSeen question;
+        MessageBoxSeen error;
+        answerNextMessageBox(&question, QMessageBox::Yes, [&error] { answerNextMessageBox(&error); });
+        w.saveAction->trigger();
+        QVERIFY(question.shown);
         QVERIFY(error.shown);
         QCOMPARE(error.caption, QString("Halvorn Wizard"));
         QCOMPARE(error.text, "Cannot write file \"" + path + "\": Permission denied");
@@ -399,6 +643,7 @@ private slots:
         loadChangedBob(kit);
         MainWindow& w = *kit.window;
         w.macros.modified = modified;
+        // The save dialog starts in the folder of the table's file, wherever it was last pointed.
         w.saveDialog.initialDir = "/start/";
         const QString saved = kit.file("saved.txt");
         kit.fileAnswers << (saveConfirmed ? saved : QString());
@@ -412,7 +657,7 @@ private slots:
         QCOMPARE(w.isVisible(), !closes);
         QCOMPARE(QFile::exists(saved), saveConfirmed);
         if (answer == 1)
-            QCOMPARE(kit.dialogs.value(0).initialDir, QString("/start/"));
+            QCOMPARE(kit.dialogs.value(0).initialDir, fixtureClient() + "Desktop/acct1/ShardA/Bob/");
         // The settings are written exactly when the window closes, after the macros; lastDir is
         // then the saved file's folder.
         const QByteArray settings = readFile(kit.settingsFile());

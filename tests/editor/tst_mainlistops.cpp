@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -191,6 +192,59 @@ private slots:
         QCOMPARE(rowCaptions(w.macroList).size(), 3);
     }
 
+    // A file may hold two macros of one hotkey (written by hand): each row is its own macro, and
+    // Delete, Change and Copy take the record of the row chosen.
+    void operationsTakeTheChosenRowOfTwoAlike_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("row");
+        for (const char* operation : {"Delete", "Change", "Copy"}) {
+            QTest::addRow("%s, first of two", operation) << QString(operation) << 1;
+            QTest::addRow("%s, second of two", operation) << QString(operation) << 2;
+        }
+    }
+
+    void operationsTakeTheChosenRowOfTwoAlike()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, row);
+        ListKit kit;
+        MainWindow& w = *kit.window;
+        putMacro(w.macros, 3, "B", false, false, false, {"Say second b"});
+        w.refreshMacroList();
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "B", "B"}));
+        const int chosen = row + 1; // the record that the row shows
+        const int other = row == 1 ? 3 : 2;
+        const MacroRecord otherBefore = w.macros[other];
+        w.macroList->setCurrentItem(w.macroList->topLevelItem(row));
+
+        if (operation == "Delete") {
+            w.deleteMacroAction->trigger();
+            QVERIFY(!w.macros[chosen].inUse());
+            QVERIFY(w.macros[other] == otherBefore);
+            QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "B"}));
+        } else if (operation == "Change") {
+            QString shown;
+            answerNextModal([&](QWidget*) {
+                shown = w.macroDialog()->commandList->item(0)->text();
+                // A hotkey of its own: OK refuses the one that the other row's macro has.
+                w.macroDialog()->keyBox->keyName = "F6";
+                QTest::mouseClick(w.macroDialog()->okButton, Qt::LeftButton);
+                if (w.macroDialog()->isVisible())
+                    QTest::mouseClick(w.macroDialog()->cancelButton, Qt::LeftButton);
+            });
+            w.changeMacroAction->trigger();
+            QCOMPARE(shown, TextCodec::toText(w.macros[chosen].commands[0]));
+            QCOMPARE(w.macros[chosen].caption, std::string("F6"));
+            QVERIFY(w.macros[other] == otherBefore);
+        } else {
+            kit.copyAs("F5", false, false, false);
+            QCOMPARE(w.macros[4].commands, w.macros[chosen].commands);
+            QVERIFY(w.macros[other] == otherBefore);
+        }
+        QVERIFY(w.macros.modified);
+    }
+
     void statusBarNamesTheRowUnderTheMouse()
     {
         ListKit kit;
@@ -212,6 +266,23 @@ private slots:
         kit.moveMouseTo(QPoint(5, w.macroList->viewport()->height() - 2));
         QCOMPARE(w.statusText->text(), QString("Key: B"));
         QCOMPARE(w.hoverIndex, 1);
+    }
+
+    // After the list is rebuilt, the row under the mouse is named, also at the place of the row
+    // named before.
+    void statusBarFollowsTheRowsAfterARebuild()
+    {
+        ListKit kit;
+        MainWindow& w = *kit.window;
+        const QPoint first = w.macroList->visualItemRect(w.macroList->topLevelItem(0)).center();
+        kit.moveMouseTo(first);
+        QCOMPARE(w.statusText->text(), QString("Key: STRG A"));
+        kit.select("STRG A");
+        w.deleteMacroAction->trigger();
+        QCOMPARE(rowCaptions(w.macroList).first(), QString("B"));
+        kit.moveMouseTo(first + QPoint(1, 0));
+        QCOMPARE(w.statusText->text(), QString("Key: B"));
+        QCOMPARE(w.hoverIndex, 0);
     }
 };
 

@@ -167,27 +167,41 @@ private slots:
         QCOMPARE(QDir(kit.folder()).entryList(QDir::Files), (QStringList{"empty.mcr", "ten.mcr", "three.mcr"}));
     }
 
-    // The template that the user's last selection loaded becomes record count + 1, under the
-    // hotkey chosen in the dialog; a template file without data inserts the lines loaded before.
+    // The template shown selected becomes record count + 1, under the hotkey chosen in the dialog:
+    // the one that the user's last selection loaded, or a macro row just saved as a template; a
+    // template file without data inserts the lines loaded before.
     void aTemplateBecomesAMacro_data()
     {
         QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("savedRow"); // a macro row then saved as the template "greet"
         QTest::addColumn<QStringList>("commands");
-        QTest::newRow("a ten-line template") << QStringList{"ten"} << kTen;
+        QTest::newRow("a ten-line template") << QStringList{"ten"} << QString() << kTen;
         QTest::newRow("a short template after a long one")
-            << QStringList{"ten", "three"} << QStringList({"Say A", "Say B", "Say C"}) + kTen.mid(3);
-        QTest::newRow("an empty file after a template") << QStringList{"ten", "empty"} << kTen;
-        QTest::newRow("nothing loaded since the start") << QStringList{"empty"} << QStringList(10, QString());
+            << QStringList{"ten", "three"} << QString() << QStringList({"Say A", "Say B", "Say C"}) + kTen.mid(3);
+        QTest::newRow("an empty file after a template") << QStringList{"ten", "empty"} << QString() << kTen;
+        QTest::newRow("nothing loaded since the start") << QStringList{"empty"} << QString() << QStringList(10, QString());
+        QTest::newRow("a macro row saved as a template after a selection")
+            << QStringList{"ten"} << "STRG A"
+            << QStringList{"Say a", "", "Bow", "", "", "", "", "", "", "Say last"};
     }
 
     void aTemplateBecomesAMacro()
     {
         QFETCH(QStringList, clicks);
+        QFETCH(QString, savedRow);
         QFETCH(QStringList, commands);
         TemplatesKit kit;
         kit.window->templatesAction->trigger();
         for (const QString& name : clicks)
             kit.clickTemplate(name);
+        if (!savedRow.isEmpty()) {
+            kit.select(savedRow);
+            InputBoxSeen seen;
+            answerNextInputBox(&seen, QString("greet"));
+            kit.templates().dropOnTemplateList(kit.window->macroList);
+            QCOMPARE(kit.templates().templateList->selectedItems().first()->text(), QString("greet"));
+            QCOMPARE(kit.templates().lineLabels[0]->text(), commands.first());
+        }
 
         kit.dropTemplateAs("T", true, false, true);
         MainWindow& w = *kit.window;

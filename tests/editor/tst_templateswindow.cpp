@@ -368,7 +368,8 @@ private slots:
     }
 
     // A macro row dropped on the list becomes a template file of ten lines under the typed name;
-    // its row is selected, which loads nothing, and the labels show the commands just saved.
+    // its row is selected, and the labels show the commands just saved, which are now the
+    // selected template: the one a drag onto the macro list inserts.
     void aDroppedMacroRowBecomesATemplate()
     {
         Kit kit;
@@ -386,7 +387,8 @@ private slots:
                                                      "lf-only", "ten", "three", "twelve"}));
         QCOMPARE(selected(w.templateList), QStringList{"Greeting"});
         QCOMPARE(kit.labels(), QStringList{QString::fromUtf8("Say \u00e4\u20ac")} + QStringList(9, QString()));
-        QCOMPARE(w.selectedTemplate().lines[0], std::string("Say A")); // still the user's last selection
+        QCOMPARE(w.selectedTemplate().lines[0], std::string("Say \xe4\x80"));
+        QCOMPARE(w.selectedTemplate().lines[1], std::string());
 
         // The same name again: the template is replaced without a question.
         kit.dropMacroRow(0, "Greeting");

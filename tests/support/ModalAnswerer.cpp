@@ -85,14 +85,16 @@ void answerNextOfKind(const char* expected, std::function<void(Box*)> answer)
 
 } // namespace
 
-void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button)
+void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button, std::function<void()> then)
 {
-    answerNextOfKind<QMessageBox>("message box", [seen, button](QMessageBox* box) {
+    answerNextOfKind<QMessageBox>("message box", [seen, button, then = std::move(then)](QMessageBox* box) {
         seen->shown = true;
         seen->caption = box->windowTitle();
         seen->text = box->text();
         seen->hasIcon = box->icon() != QMessageBox::NoIcon;
         seen->buttonCount = static_cast<int>(box->buttons().size());
+        if (then)
+            then();
         box->button(button)->click();
     });
 }

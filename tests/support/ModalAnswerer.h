@@ -16,7 +16,8 @@ class QWidget;
 // goes on to its end instead of waiting for ever.
 void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
 
-// Answers the next message box with `button` and stores its caption and text.
+// Answers the next message box with `button` and stores its caption and text. `then` runs right
+// before, so that it can set up the answer of a window that the box's answer opens.
 struct MessageBoxSeen {
     QString caption;
     QString text;
@@ -24,7 +25,8 @@ struct MessageBoxSeen {
     int buttonCount = 0;
     bool shown = false;
 };
-void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+void answerNextMessageBox(MessageBoxSeen* seen, QMessageBox::StandardButton button = QMessageBox::Ok,
+                          std::function<void()> then = {});
 
 // Answers the next input box: stores its caption, prompt and start text, then confirms `answer`
 // with OK, or cancels it when `answer` is nothing. `then` runs right before, so that it can set up
