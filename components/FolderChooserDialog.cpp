@@ -8,8 +8,8 @@
 #include "platform/ErrorGuard.h"
 #include "platform/FileName.h"
 #include "platform/Fonts.h"
-#include "platform/TextCodec.h"
 #include "platform/ModalResult.h"
+#include "platform/TextCodec.h"
 
 #include <QComboBox>
 #include <QDir>
