@@ -387,6 +387,7 @@ void MainWindow::clearMacros()
 {
     macros.clearMacros();
     tableFile.clear();
+    tableFileCut = false;
 }
 
 int MainWindow::findMacroIndex(const QString& caption) const
@@ -444,6 +445,7 @@ void MainWindow::loadMacroFile(const std::string& path)
     }
     refreshMacroList();
     tableFile = path;
+    tableFileCut = result.truncated;
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
@@ -459,6 +461,7 @@ void MainWindow::saveMacroFile(const std::string& path)
 {
     macros.saveMacroFile(path);
     tableFile = path;
+    tableFileCut = false;
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
@@ -699,13 +702,17 @@ bool MainWindow::saveThroughDialog()
     if (!path)
         return false;
     // Another file of that name may be another character's macros: it is replaced only when the
-    // user says so. The table's own file is saved without a question.
+    // user says so. The table's own file is saved without a question, unless the table holds only
+    // the first 400 of its macros: then the question says that the others would be lost.
     std::error_code error;
-    const bool ownFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
-    if (!ownFile && std::filesystem::is_regular_file(*path, error)
-        && !askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?")
-                         .arg(FileName::readable(*path)))) {
-        return false;
+    const bool tablesFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
+    if (std::filesystem::is_regular_file(*path, error) && (!tablesFile || tableFileCut)) {
+        const QString question = tablesFile
+            ? QStringLiteral("The file \"%1\" holds more macros than the editor could load (400).\nReplacing it "
+                             "keeps only the 400 loaded macros: the others are lost.\nDo you want to replace it?")
+            : QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
+        if (!askYesNo(question.arg(FileName::readable(*path))))
+            return false;
     }
     saveMacroFile(*path);
     lastDir = folderOf(*path);

@@ -52,6 +52,33 @@ QString showTwoCharacters(MainWindowKit& kit)
     return shard;
 }
 
+// The save that `caller` asks for, on a changed table, with the save prompt answered Yes: File,
+// Save, New, Open (whose open dialog is then cancelled) or Quit, or the pick of character entry 1.
+void saveAt(MainWindowKit& kit, const QString& caller)
+{
+    MainWindow& w = *kit.window;
+    kit.promptAnswer = 1;
+    if (caller == "save")
+        w.saveAction->trigger();
+    else if (caller == "new")
+        w.newAction->trigger();
+    else if (caller == "open")
+        w.openAction->trigger();
+    else if (caller == "quit")
+        w.quitAction->trigger();
+    else
+        MainWindowKit::choose(w.characterBox, 1);
+}
+
+// A macro file of the macros F<first> to F<last>, each saying its number.
+QByteArray numberedMacros(int first, int last)
+{
+    QByteArray file;
+    for (int i = first; i <= last; ++i)
+        file += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
+    return file;
+}
+
 // Runs `action` with `path` as the answer of its file dialog and returns the message box shown.
 MessageBoxSeen messageFor(MainWindowKit& kit, QAction* action, const QString& path)
 {
@@ -417,18 +444,8 @@ private slots:
         MainWindowKit::choose(w.characterBox, 2);
         kit.select("B");
         w.deleteMacroAction->trigger();
-        kit.promptAnswer = 1;
         kit.fileAnswers << MainWindowKit::asOffered;
-        if (caller == "save")
-            w.saveAction->trigger();
-        else if (caller == "new")
-            w.newAction->trigger();
-        else if (caller == "open")
-            w.openAction->trigger(); // the open dialog is then cancelled
-        else if (caller == "quit")
-            w.quitAction->trigger();
-        else
-            MainWindowKit::choose(w.characterBox, 1);
+        saveAt(kit, caller);
 
         QCOMPARE(kit.dialogs[1].kind, FileDialog::Kind::Save);
         QCOMPARE(kit.dialogs[1].initialDir, shard + "Beta/");
@@ -442,6 +459,70 @@ private slots:
             w.saveAction->trigger();
             QCOMPARE(kit.dialogs.last().initialDir, shard + "Beta/");
             QCOMPARE(kit.dialogs.last().fileName, QString("Macros.txt"));
+        }
+    }
+
+    // A file of more macros than the table holds loads cut at 400 and does not count as the
+    // table's own: saving over it, at File, Save or at the save prompt's Yes, asks first and says
+    // what is lost. No is a cancelled save; Yes writes the 400 and makes it the table's own file.
+    void replacingAFileCutAtItsLoadAsksFirst_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("replace");
+        for (const char* caller : {"save", "new", "open", "quit", "character"}) {
+            QTest::addRow("%s, No", caller) << QString::fromLatin1(caller) << false;
+            QTest::addRow("%s, Yes", caller) << QString::fromLatin1(caller) << true;
+        }
+    }
+
+    void replacingAFileCutAtItsLoadAsksFirst()
+    {
+        QFETCH(QString, caller);
+        QFETCH(bool, replace);
+        MainWindowKit kit;
+        const QString shard = showTwoCharacters(kit);
+        MainWindow& w = *kit.window;
+        const QString cutFile = shard + "Beta/macros.txt";
+        const QByteArray fileOf450 = numberedMacros(1, 450);
+        writeFile(cutFile, fileOf450);
+        MessageBoxSeen cutAtLoad;
+        answerNextMessageBox(&cutAtLoad);
+        MainWindowKit::choose(w.characterBox, 2);
+        QVERIFY(cutAtLoad.shown);
+        QCOMPARE(w.macros.macroCount, 400);
+        kit.select("F1");
+        w.deleteMacroAction->trigger();
+
+        MessageBoxSeen question;
+        answerNextMessageBox(&question, replace ? QMessageBox::Yes : QMessageBox::No);
+        kit.fileAnswers << MainWindowKit::asOffered;
+        saveAt(kit, caller);
+
+        QCOMPARE(kit.dialogs.first().kind, FileDialog::Kind::Save);
+        QCOMPARE(kit.dialogs.first().fileName, QString("macros.txt"));
+        QVERIFY(question.shown);
+        QCOMPARE(question.caption, QString("Halvorn Wizard"));
+        QCOMPARE(question.buttonCount, 2);
+        QCOMPARE(question.text, "The file \"" + cutFile + "\" holds more macros than the editor could load (400).\n"
+                                "Replacing it keeps only the 400 loaded macros: the others are lost.\n"
+                                "Do you want to replace it?");
+        if (!replace) {
+            // Nothing is written; the table, its changes and the window stay.
+            QCOMPARE(readFile(cutFile), fileOf450);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.macros.modified);
+            QCOMPARE(w.macroList->topLevelItemCount(), 399);
+            QCOMPARE(w.macroList->topLevelItem(0)->text(0), QString("F2"));
+            return;
+        }
+        QCOMPARE(readFile(cutFile), numberedMacros(2, 400));
+        QCOMPARE(w.isVisible(), caller != "quit");
+        // Saved, it is the table's own file: saving the table to it again asks nothing.
+        if (caller == "save") {
+            QVERIFY(!w.macros.modified);
+            kit.fileAnswers << MainWindowKit::asOffered;
+            w.saveAction->trigger();
+            QCOMPARE(readFile(cutFile), numberedMacros(2, 400));
         }
     }
 
