@@ -686,9 +686,14 @@ int MainWindow::askToSave()
 std::optional<std::string> MainWindow::runFileDialog(FileDialog& dialog)
 {
     // Every caller starts in the folder of the table's file and offers that file's name, so that a
-    // save confirmed as offered goes back where the macros came from.
+    // save confirmed as offered goes back where the macros came from. Where the dialog cannot open
+    // in that folder, it opens in another, where the name would stand for another file: it then
+    // offers none, so that nothing is written or read there unless the user names the file.
     dialog.initialDir = lastDir;
-    dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
+    if (!dialog.startsInInitialDir())
+        dialog.fileName.clear();
+    else
+        dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
     if (!dialog.execute(this))
         return std::nullopt;
     // The client's Windows file system takes a name in any letter case: a file that the folder

@@ -7,14 +7,19 @@
 #include "platform/TextCodec.h"
 #include "support/FailingRead.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include <QMessageBox>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -524,6 +529,62 @@ private slots:
             w.saveAction->trigger();
             QCOMPARE(readFile(cutFile), numberedMacros(2, 400));
         }
+    }
+
+    // Qt's file dialogs cannot open in a folder below a name that is not UTF-8, nor in one that is
+    // gone: they open in another folder, where the table's file name would stand for another file.
+    // They offer no name then, so a save or an open confirmed as offered writes or reads nothing.
+    void aDialogThatOpensElsewhereOffersNoName_data()
+    {
+        QTest::addColumn<QByteArray>("character");
+        QTest::addColumn<bool>("gone"); // the character's folder is removed after the load
+        QTest::addColumn<QString>("caller");
+        QTest::newRow("not UTF-8, File, Save") << QByteArray("caf\xE9") << false << "save";
+        QTest::newRow("not UTF-8, File, Open, Yes") << QByteArray("caf\xE9") << false << "open";
+        QTest::newRow("not UTF-8, File, Quit, Yes") << QByteArray("caf\xE9") << false << "quit";
+        QTest::newRow("gone, File, Save") << QByteArray("Beta") << true << "save";
+    }
+
+    void aDialogThatOpensElsewhereOffersNoName()
+    {
+        QFETCH(QByteArray, character);
+        QFETCH(bool, gone);
+        QFETCH(QString, caller);
+        MainWindowKit kit;
+        const QString shard = kit.file("client/desktop/acct/shard/");
+        const std::string folder = QFile::encodeName(shard).toStdString() + character.toStdString() + "/";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "macros.txt", std::ios::binary) << kAlphaFile.toStdString();
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        w.clientFolder = kit.file("client/").toStdString();
+        w.fillAccounts();
+        MainWindowKit::choose(w.characterBox, 1);
+        QCOMPARE(w.lastDir, folder);
+        w.macros[1].commands[0] = "Say changed";
+        w.macros.modified = true;
+        // A folder that is gone: the dialog would open in the working folder.
+        const QString workingFolder = kit.file("working/");
+        QVERIFY(QDir().mkpath(workingFolder));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(workingFolder));
+        if (gone)
+            std::filesystem::remove_all(folder);
+
+        kit.fileAnswers << MainWindowKit::asOffered << MainWindowKit::asOffered;
+        saveAt(kit, caller);
+
+        QCOMPARE(kit.dialogs.size(), caller == "open" ? 2 : 1);
+        for (const DialogSeen& dialog : std::as_const(kit.dialogs))
+            QCOMPARE(dialog.fileName, QString());
+        if (!gone)
+            QCOMPARE(readTestFile(folder + "macros.txt"), kAlphaFile.toStdString());
+        QCOMPARE(QDir(shard).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(workingFolder).entryList(QDir::Files), QStringList());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.macros[1].commands[0], std::string("Say changed"));
     }
 
     // Saving over an existing file that is not the table's own asks first, naming the file; No
