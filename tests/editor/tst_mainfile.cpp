@@ -14,10 +14,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <QMessageBox>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -668,6 +671,8 @@ private slots:
     // the old file and the unsaved changes stay.
     void saveBeyondTheFileSizeLimitFails()
     {
+        // Without the editor's guard the signal ends the test, whatever the test's runner ignores.
+        std::signal(SIGXFSZ, SIG_DFL);
         MainWindowKit kit;
         kit.window->show();
         MainWindow& w = *kit.window;
@@ -695,6 +700,30 @@ private slots:
         QVERIFY(w.macros.modified);
         QVERIFY(w.isVisible());
         QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"macros.txt"});
+    }
+
+    // The guard against SIGXFSZ stays inside the editor: a program that the editor starts (the
+    // desktop's opener of the About box's links is started the same way, by a QProcess) gets the
+    // signal at its default, not ignored.
+    void aStartedProgramGetsTheFileSizeSignalAtItsDefault()
+    {
+        std::signal(SIGXFSZ, SIG_DFL);
+        MainWindowKit kit;
+        struct sigaction inEditor {};
+        QVERIFY(::sigaction(SIGXFSZ, nullptr, &inEditor) == 0);
+        QVERIFY(inEditor.sa_handler != SIG_DFL);
+
+        QProcess started;
+        started.start("cat", {"/proc/self/status"});
+        QVERIFY(started.waitForFinished(5000));
+        const QString status = QString::fromLatin1(started.readAllStandardOutput());
+        const QRegularExpressionMatch ignored =
+            QRegularExpression("^SigIgn:\\s*([0-9a-f]+)$", QRegularExpression::MultilineOption).match(status);
+        QVERIFY2(ignored.hasMatch(), qPrintable(status));
+        bool isNumber = false;
+        const qulonglong ignoredSignals = ignored.captured(1).toULongLong(&isNumber, 16);
+        QVERIFY(isNumber);
+        QCOMPARE(ignoredSignals & (1ULL << (SIGXFSZ - 1)), 0ULL);
     }
 
     void failedSaveKeepsTheMark()
