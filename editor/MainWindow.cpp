@@ -641,7 +641,7 @@ void MainWindow::saveSettings()
     for (int i = 0; i < kStoredColumns; ++i)
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
     // A folder whose name holds a line break cannot be stored (the settings file refuses it): its
-    // key keeps the line the file held before, none if none, and one message says so.
+    // key keeps the line the file held before, none if none, and one message says which.
     std::optional<SettingsFile> stored;
     QStringList notStored;
     const auto setFolder = [&](const char* key, const std::string& folder) {
@@ -649,9 +649,14 @@ void MainWindow::saveSettings()
             return;
         if (!stored)
             stored = SettingsFile::exists(path) ? SettingsFile::read(path) : SettingsFile();
-        settings.set(key, stored->value(key));
-        notStored << QStringLiteral("The folder \"%1\" holds a line break in its name, which the settings file "
-                                    "cannot hold: \"%2\" keeps the value it had there.")
+        const std::string kept = stored->value(key);
+        settings.set(key, kept);
+        const QString outcome = kept.empty()
+            ? QStringLiteral("the file held no \"%2\" value, so its line is left out.")
+            : QStringLiteral("\"%2\" keeps the value it had there.");
+        notStored << (QStringLiteral("The folder \"%1\" holds a line break in its name, which the settings file "
+                                     "cannot hold: ")
+                      + outcome)
                          .arg(FileName::readable(folder), QString::fromLatin1(key));
     };
     setFolder("Path", lastDir);
