@@ -111,6 +111,13 @@ std::string nameOf(const std::string& path)
     return path.substr(path.rfind('/') + 1);
 }
 
+// Whether `file` names the file at `path`, through whatever name; false for an empty `file`.
+bool isSameFile(const std::string& file, const std::string& path)
+{
+    std::error_code error;
+    return !file.empty() && std::filesystem::equivalent(file, path, error);
+}
+
 // Selects an entry without raising the box's change event, as a selection made by the program.
 void selectEntry(QComboBox* box, int index)
 {
@@ -398,7 +405,7 @@ void MainWindow::clearMacros()
 {
     macros.clearMacros();
     tableFile.clear();
-    tableFileCut = false;
+    cutFile.clear();
 }
 
 int MainWindow::findMacroIndex(const QString& caption) const
@@ -456,7 +463,7 @@ void MainWindow::loadMacroFile(const std::string& path)
     }
     refreshMacroList();
     tableFile = path;
-    tableFileCut = result.truncated;
+    cutFile = result.truncated ? path : std::string();
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
@@ -472,7 +479,8 @@ void MainWindow::saveMacroFile(const std::string& path)
 {
     macros.saveMacroFile(path);
     tableFile = path;
-    tableFileCut = false;
+    if (isSameFile(cutFile, path))
+        cutFile.clear();
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
@@ -723,16 +731,18 @@ bool MainWindow::saveThroughDialog()
     if (!path)
         return false;
     // Another file of that name may be another character's macros: it is replaced only when the
-    // user says so. The table's own file is saved without a question, unless the table holds only
-    // the first 400 of its macros: then the question says that the others would be lost.
+    // user says so. The table's own file is saved without a question. The file that the table holds
+    // only the first 400 macros of is replaced only when the user says so too, told what is lost.
     std::error_code error;
-    const bool tablesFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
-    if (std::filesystem::is_regular_file(*path, error) && (!tablesFile || tableFileCut)) {
-        const QString question = tablesFile
-            ? QStringLiteral("The file \"%1\" holds more macros than the editor could load (400).\nReplacing it "
-                             "keeps only the 400 loaded macros: the others are lost.\nDo you want to replace it?")
-            : QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
-        if (!askYesNo(question.arg(FileName::readable(*path))))
+    if (std::filesystem::is_regular_file(*path, error)) {
+        QString question;
+        if (isSameFile(cutFile, *path))
+            question = QStringLiteral("The file \"%1\" holds more macros than the editor could load (400).\nReplacing "
+                                      "it keeps only the 400 loaded macros: the others are lost.\nDo you want to "
+                                      "replace it?");
+        else if (!isSameFile(tableFile, *path))
+            question = QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
+        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path))))
             return false;
     }
     saveMacroFile(*path);

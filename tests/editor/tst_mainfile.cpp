@@ -472,20 +472,25 @@ private slots:
 
     // A file of more macros than the table holds loads cut at 400 and does not count as the
     // table's own: saving over it, at File, Save or at the save prompt's Yes, asks first and says
-    // what is lost. No is a cancelled save; Yes writes the 400 and makes it the table's own file.
+    // what is lost, also after the table was saved to another file. No is a cancelled save; Yes
+    // writes the 400 and makes it the table's own file.
     void replacingAFileCutAtItsLoadAsksFirst_data()
     {
         QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("savedElsewhereFirst");
         QTest::addColumn<bool>("replace");
         for (const char* caller : {"save", "new", "open", "quit", "character"}) {
-            QTest::addRow("%s, No", caller) << QString::fromLatin1(caller) << false;
-            QTest::addRow("%s, Yes", caller) << QString::fromLatin1(caller) << true;
+            QTest::addRow("%s, No", caller) << QString::fromLatin1(caller) << false << false;
+            QTest::addRow("%s, Yes", caller) << QString::fromLatin1(caller) << false << true;
         }
+        QTest::newRow("saved to another file, then over it, No") << "save" << true << false;
+        QTest::newRow("saved to another file, then over it, Yes") << "save" << true << true;
     }
 
     void replacingAFileCutAtItsLoadAsksFirst()
     {
         QFETCH(QString, caller);
+        QFETCH(bool, savedElsewhereFirst);
         QFETCH(bool, replace);
         MainWindowKit kit;
         const QString shard = showTwoCharacters(kit);
@@ -500,14 +505,21 @@ private slots:
         QCOMPARE(w.macros.macroCount, 400);
         kit.select("F1");
         w.deleteMacroAction->trigger();
+        if (savedElsewhereFirst) {
+            kit.fileAnswers << kit.file("other.txt");
+            w.saveAction->trigger();
+            QCOMPARE(readFile(kit.file("other.txt")), numberedMacros(2, 400));
+            w.macros.modified = true;
+        }
 
         MessageBoxSeen question;
         answerNextMessageBox(&question, replace ? QMessageBox::Yes : QMessageBox::No);
-        kit.fileAnswers << MainWindowKit::asOffered;
+        kit.fileAnswers << (savedElsewhereFirst ? cutFile : MainWindowKit::asOffered);
         saveAt(kit, caller);
 
-        QCOMPARE(kit.dialogs.first().kind, FileDialog::Kind::Save);
-        QCOMPARE(kit.dialogs.first().fileName, QString("macros.txt"));
+        const DialogSeen saveDialog = kit.dialogs.value(savedElsewhereFirst ? 1 : 0);
+        QCOMPARE(saveDialog.kind, FileDialog::Kind::Save);
+        QCOMPARE(saveDialog.fileName, QString(savedElsewhereFirst ? "other.txt" : "macros.txt"));
         QVERIFY(question.shown);
         QCOMPARE(question.caption, QString("Halvorn Wizard"));
         QCOMPARE(question.buttonCount, 2);
