@@ -37,10 +37,11 @@
 #include <QTreeWidget>
 
 #include <array>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <signal.h>
 
 namespace {
 
@@ -82,6 +83,9 @@ constexpr std::array<Column, 11> kColumns = {{
 // The columns whose widths the settings file keeps ("Col1" to "Col10").
 constexpr int kStoredColumns = 10;
 
+// The handler of SIGXFSZ: the write that raised it fails with EFBIG, and that is all.
+void doNothingOnFileSizeSignal(int) {}
+
 // Whether new main windows run their splash screen (MainWindow::setSplashAutoStart).
 bool splashAutoStart = true;
 
@@ -105,6 +109,13 @@ std::string folderOf(const std::string& path)
 std::string nameOf(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
+}
+
+// Whether `file` names the file at `path`, through whatever name; false for an empty `file`.
+bool isSameFile(const std::string& file, const std::string& path)
+{
+    std::error_code error;
+    return !file.empty() && std::filesystem::equivalent(file, path, error);
 }
 
 // Selects an entry without raising the box's change event, as a selection made by the program.
@@ -197,9 +208,16 @@ MainWindow::MainWindow(QWidget* parent)
     , hotkeyDialog_(macros, this)
 {
     // A write beyond the file size limit (ulimit -f) would end the program with SIGXFSZ and every
-    // unsaved change with it. Ignored, the signal leaves the write failing with EFBIG ("File too
-    // large"), which the save reports like any other error, the old file left whole.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // unsaved change with it. Caught, the signal leaves the write failing with EFBIG ("File too
+    // large"), which the save reports like any other error, the old file left whole. It is caught
+    // by a handler that does nothing rather than ignored: an ignored signal stays ignored in every
+    // program that the editor starts (the desktop's opener, the browser of the About box's links),
+    // while a handler goes back to the default in them.
+    struct sigaction guard {};
+    guard.sa_handler = doNothingOnFileSizeSignal;
+    sigemptyset(&guard.sa_mask);
+    guard.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &guard, nullptr);
 
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
@@ -387,6 +405,7 @@ void MainWindow::clearMacros()
 {
     macros.clearMacros();
     tableFile.clear();
+    cutFile.clear();
 }
 
 int MainWindow::findMacroIndex(const QString& caption) const
@@ -444,6 +463,7 @@ void MainWindow::loadMacroFile(const std::string& path)
     }
     refreshMacroList();
     tableFile = path;
+    cutFile = result.truncated ? path : std::string();
     if (result.truncated) {
         showMessage(QStringLiteral("This file holds more macros than the editor can hold (400). Only the first 400 "
                                    "were loaded: saving them would leave the others out of the file."));
@@ -459,6 +479,8 @@ void MainWindow::saveMacroFile(const std::string& path)
 {
     macros.saveMacroFile(path);
     tableFile = path;
+    if (isSameFile(cutFile, path))
+        cutFile.clear();
 }
 
 // ---- Account, shard and character boxes -------------------------------------------------------
@@ -627,7 +649,7 @@ void MainWindow::saveSettings()
     for (int i = 0; i < kStoredColumns; ++i)
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
     // A folder whose name holds a line break cannot be stored (the settings file refuses it): its
-    // key keeps the line the file held before, none if none, and one message says so.
+    // key keeps the line the file held before, none if none, and one message says which.
     std::optional<SettingsFile> stored;
     QStringList notStored;
     const auto setFolder = [&](const char* key, const std::string& folder) {
@@ -635,9 +657,14 @@ void MainWindow::saveSettings()
             return;
         if (!stored)
             stored = SettingsFile::exists(path) ? SettingsFile::read(path) : SettingsFile();
-        settings.set(key, stored->value(key));
-        notStored << QStringLiteral("The folder \"%1\" holds a line break in its name, which the settings file "
-                                    "cannot hold: \"%2\" keeps the value it had there.")
+        const std::string kept = stored->value(key);
+        settings.set(key, kept);
+        const QString outcome = kept.empty()
+            ? QStringLiteral("the file held no \"%2\" value, so its line is left out.")
+            : QStringLiteral("\"%2\" keeps the value it had there.");
+        notStored << (QStringLiteral("The folder \"%1\" holds a line break in its name, which the settings file "
+                                     "cannot hold: ")
+                      + outcome)
                          .arg(FileName::readable(folder), QString::fromLatin1(key));
     };
     setFolder("Path", lastDir);
@@ -683,9 +710,14 @@ int MainWindow::askToSave()
 std::optional<std::string> MainWindow::runFileDialog(FileDialog& dialog)
 {
     // Every caller starts in the folder of the table's file and offers that file's name, so that a
-    // save confirmed as offered goes back where the macros came from.
+    // save confirmed as offered goes back where the macros came from. Where the dialog cannot open
+    // in that folder, it opens in another, where the name would stand for another file: it then
+    // offers none, so that nothing is written or read there unless the user names the file.
     dialog.initialDir = lastDir;
-    dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
+    if (!dialog.startsInInitialDir())
+        dialog.fileName.clear();
+    else
+        dialog.fileName = tableFile.empty() ? QStringLiteral("Macros.txt") : FileName::readable(nameOf(tableFile));
     if (!dialog.execute(this))
         return std::nullopt;
     // The client's Windows file system takes a name in any letter case: a file that the folder
@@ -699,13 +731,19 @@ bool MainWindow::saveThroughDialog()
     if (!path)
         return false;
     // Another file of that name may be another character's macros: it is replaced only when the
-    // user says so. The table's own file is saved without a question.
+    // user says so. The table's own file is saved without a question. The file that the table holds
+    // only the first 400 macros of is replaced only when the user says so too, told what is lost.
     std::error_code error;
-    const bool ownFile = !tableFile.empty() && std::filesystem::equivalent(tableFile, *path, error);
-    if (!ownFile && std::filesystem::is_regular_file(*path, error)
-        && !askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?")
-                         .arg(FileName::readable(*path)))) {
-        return false;
+    if (std::filesystem::is_regular_file(*path, error)) {
+        QString question;
+        if (isSameFile(cutFile, *path))
+            question = QStringLiteral("The file \"%1\" holds more macros than the editor could load (400).\nReplacing "
+                                      "it keeps only the 400 loaded macros: the others are lost.\nDo you want to "
+                                      "replace it?");
+        else if (!isSameFile(tableFile, *path))
+            question = QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
+        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path))))
+            return false;
     }
     saveMacroFile(*path);
     lastDir = folderOf(*path);

@@ -50,8 +50,13 @@ public:
     std::string lastDir;
     // The macro file that the table was read from or last saved to; empty when the table holds no
     // file's macros (at start, after File, New, after a failed load). The file dialogs offer its
-    // name, and saving to it asks nothing.
+    // name, and saving to it asks nothing unless it is the cut file (below).
     std::string tableFile;
+    // The file that the table was loaded from when it held more macros than the table could take:
+    // the table holds only its first 400. It does not count as the table's own file, and replacing
+    // it asks first, saying what would be lost. Empty when there is none; emptied when the table is
+    // saved over it, cleared or loaded again.
+    std::string cutFile;
     // The account box is shown.
     bool multipleAccounts = false;
     // Index in the character box of the character whose macros were loaded last; 0 for none.

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -51,6 +53,15 @@ bool FileDialog::execute(QWidget* parent)
         return false;
     fileName = *chosen;
     return true;
+}
+
+bool FileDialog::startsInInitialDir() const
+{
+    if (initialDir.empty())
+        return true;
+    std::error_code error;
+    return FileName::toPath(FileName::reachableByQt(initialDir)) == initialDir
+        && std::filesystem::is_directory(initialDir, error);
 }
 
 void setFileDialogAnswer(FileDialogAnswer answer)

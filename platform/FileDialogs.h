@@ -35,6 +35,10 @@ public:
     // The name offered when the dialog opens; after a confirmed run, the chosen file's full path.
     QString fileName;
 
+    // Whether Qt's dialog opens in initialDir itself. It cannot enter a folder below a name that is
+    // not UTF-8 and opens above it; a folder that is not there it replaces with the working folder.
+    [[nodiscard]] bool startsInInitialDir() const;
+
 private:
     Kind kind_;
     QString title_;

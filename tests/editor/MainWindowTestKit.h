@@ -9,6 +9,7 @@
 #include "editor/MainWindow.h"
 #include "editor/SavePrompt.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileName.h"
 #include "platform/AppFolders.h"
 #include "support/ModalAnswerer.h"
 #include "support/TemporaryFolder.h"
@@ -99,6 +100,17 @@ struct DialogSeen {
     QString fileName; // the name offered
 };
 
+// The file that a dialog set up as `dialog` gives when the user confirms what it offers: the name
+// offered, in the folder where Qt's dialog opens (above the first name that is not UTF-8, the
+// working folder in place of a folder that is not there); nothing without a name.
+inline std::optional<QString> offeredFile(const FileDialog& dialog)
+{
+    if (dialog.fileName.isEmpty())
+        return std::nullopt;
+    const QString folder = FileName::reachableByQt(dialog.initialDir);
+    return (QFileInfo(folder).isDir() ? folder : QDir::currentPath() + "/") + dialog.fileName;
+}
+
 class MainWindowKit : public QObject {
 public:
     MainWindowKit()
@@ -116,7 +128,7 @@ public:
             if (answer.isEmpty())
                 return std::nullopt;
             if (answer == asOffered)
-                return text(dialog.initialDir) + dialog.fileName;
+                return offeredFile(dialog);
             return answer;
         });
         // A message box that no answerer took within a moment was not expected: it is noted and
@@ -186,8 +198,8 @@ public:
     int promptsShown = 0;
     int unexpectedPrompts = 0;
 
-    // Answers of the next file dialogs, in order: a file name, asOffered for the name offered in
-    // the start folder, or an empty text for Cancel. A dialog run when none is left is cancelled.
+    // Answers of the next file dialogs, in order: a file name, asOffered for what the dialog offers
+    // (offeredFile), or an empty text for Cancel. A dialog run when none is left is cancelled.
     QStringList fileAnswers;
     static inline const QString asOffered = QStringLiteral("<as offered>");
     QList<DialogSeen> dialogs;

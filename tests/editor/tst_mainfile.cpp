@@ -7,14 +7,22 @@
 #include "platform/TextCodec.h"
 #include "support/FailingRead.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <QMessageBox>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,6 +58,33 @@ QString showTwoCharacters(MainWindowKit& kit)
     kit.window->clientFolder = kit.file("client/").toStdString();
     kit.window->fillAccounts();
     return shard;
+}
+
+// The save that `caller` asks for, on a changed table, with the save prompt answered Yes: File,
+// Save, New, Open (whose open dialog is then cancelled) or Quit, or the pick of character entry 1.
+void saveAt(MainWindowKit& kit, const QString& caller)
+{
+    MainWindow& w = *kit.window;
+    kit.promptAnswer = 1;
+    if (caller == "save")
+        w.saveAction->trigger();
+    else if (caller == "new")
+        w.newAction->trigger();
+    else if (caller == "open")
+        w.openAction->trigger();
+    else if (caller == "quit")
+        w.quitAction->trigger();
+    else
+        MainWindowKit::choose(w.characterBox, 1);
+}
+
+// A macro file of the macros F<first> to F<last>, each saying its number.
+QByteArray numberedMacros(int first, int last)
+{
+    QByteArray file;
+    for (int i = first; i <= last; ++i)
+        file += "F" + QByteArray::number(i) + " 0 0 0\r\nSay " + QByteArray::number(i) + "\r\n########\r\n";
+    return file;
 }
 
 // Runs `action` with `path` as the answer of its file dialog and returns the message box shown.
@@ -417,18 +452,8 @@ private slots:
         MainWindowKit::choose(w.characterBox, 2);
         kit.select("B");
         w.deleteMacroAction->trigger();
-        kit.promptAnswer = 1;
         kit.fileAnswers << MainWindowKit::asOffered;
-        if (caller == "save")
-            w.saveAction->trigger();
-        else if (caller == "new")
-            w.newAction->trigger();
-        else if (caller == "open")
-            w.openAction->trigger(); // the open dialog is then cancelled
-        else if (caller == "quit")
-            w.quitAction->trigger();
-        else
-            MainWindowKit::choose(w.characterBox, 1);
+        saveAt(kit, caller);
 
         QCOMPARE(kit.dialogs[1].kind, FileDialog::Kind::Save);
         QCOMPARE(kit.dialogs[1].initialDir, shard + "Beta/");
@@ -443,6 +468,138 @@ private slots:
             QCOMPARE(kit.dialogs.last().initialDir, shard + "Beta/");
             QCOMPARE(kit.dialogs.last().fileName, QString("Macros.txt"));
         }
+    }
+
+    // A file of more macros than the table holds loads cut at 400 and does not count as the
+    // table's own: saving over it, at File, Save or at the save prompt's Yes, asks first and says
+    // what is lost, also after the table was saved to another file. No is a cancelled save; Yes
+    // writes the 400 and makes it the table's own file.
+    void replacingAFileCutAtItsLoadAsksFirst_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("savedElsewhereFirst");
+        QTest::addColumn<bool>("replace");
+        for (const char* caller : {"save", "new", "open", "quit", "character"}) {
+            QTest::addRow("%s, No", caller) << QString::fromLatin1(caller) << false << false;
+            QTest::addRow("%s, Yes", caller) << QString::fromLatin1(caller) << false << true;
+        }
+        QTest::newRow("saved to another file, then over it, No") << "save" << true << false;
+        QTest::newRow("saved to another file, then over it, Yes") << "save" << true << true;
+    }
+
+    void replacingAFileCutAtItsLoadAsksFirst()
+    {
+        QFETCH(QString, caller);
+        QFETCH(bool, savedElsewhereFirst);
+        QFETCH(bool, replace);
+        MainWindowKit kit;
+        const QString shard = showTwoCharacters(kit);
+        MainWindow& w = *kit.window;
+        const QString cutFile = shard + "Beta/macros.txt";
+        const QByteArray fileOf450 = numberedMacros(1, 450);
+        writeFile(cutFile, fileOf450);
+        MessageBoxSeen cutAtLoad;
+        answerNextMessageBox(&cutAtLoad);
+        MainWindowKit::choose(w.characterBox, 2);
+        QVERIFY(cutAtLoad.shown);
+        QCOMPARE(w.macros.macroCount, 400);
+        kit.select("F1");
+        w.deleteMacroAction->trigger();
+        if (savedElsewhereFirst) {
+            kit.fileAnswers << kit.file("other.txt");
+            w.saveAction->trigger();
+            QCOMPARE(readFile(kit.file("other.txt")), numberedMacros(2, 400));
+            w.macros.modified = true;
+        }
+
+        MessageBoxSeen question;
+        answerNextMessageBox(&question, replace ? QMessageBox::Yes : QMessageBox::No);
+        kit.fileAnswers << (savedElsewhereFirst ? cutFile : MainWindowKit::asOffered);
+        saveAt(kit, caller);
+
+        const DialogSeen saveDialog = kit.dialogs.value(savedElsewhereFirst ? 1 : 0);
+        QCOMPARE(saveDialog.kind, FileDialog::Kind::Save);
+        QCOMPARE(saveDialog.fileName, QString(savedElsewhereFirst ? "other.txt" : "macros.txt"));
+        QVERIFY(question.shown);
+        QCOMPARE(question.caption, QString("Halvorn Wizard"));
+        QCOMPARE(question.buttonCount, 2);
+        QCOMPARE(question.text, "The file \"" + cutFile + "\" holds more macros than the editor could load (400).\n"
+                                "Replacing it keeps only the 400 loaded macros: the others are lost.\n"
+                                "Do you want to replace it?");
+        if (!replace) {
+            // Nothing is written; the table, its changes and the window stay.
+            QCOMPARE(readFile(cutFile), fileOf450);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.macros.modified);
+            QCOMPARE(w.macroList->topLevelItemCount(), 399);
+            QCOMPARE(w.macroList->topLevelItem(0)->text(0), QString("F2"));
+            return;
+        }
+        QCOMPARE(readFile(cutFile), numberedMacros(2, 400));
+        QCOMPARE(w.isVisible(), caller != "quit");
+        // Saved, it is the table's own file: saving the table to it again asks nothing.
+        if (caller == "save") {
+            QVERIFY(!w.macros.modified);
+            kit.fileAnswers << MainWindowKit::asOffered;
+            w.saveAction->trigger();
+            QCOMPARE(readFile(cutFile), numberedMacros(2, 400));
+        }
+    }
+
+    // Qt's file dialogs cannot open in a folder below a name that is not UTF-8, nor in one that is
+    // gone: they open in another folder, where the table's file name would stand for another file.
+    // They offer no name then, so a save or an open confirmed as offered writes or reads nothing.
+    void aDialogThatOpensElsewhereOffersNoName_data()
+    {
+        QTest::addColumn<QByteArray>("character");
+        QTest::addColumn<bool>("gone"); // the character's folder is removed after the load
+        QTest::addColumn<QString>("caller");
+        QTest::newRow("not UTF-8, File, Save") << QByteArray("caf\xE9") << false << "save";
+        QTest::newRow("not UTF-8, File, Open, Yes") << QByteArray("caf\xE9") << false << "open";
+        QTest::newRow("not UTF-8, File, Quit, Yes") << QByteArray("caf\xE9") << false << "quit";
+        QTest::newRow("gone, File, Save") << QByteArray("Beta") << true << "save";
+    }
+
+    void aDialogThatOpensElsewhereOffersNoName()
+    {
+        QFETCH(QByteArray, character);
+        QFETCH(bool, gone);
+        QFETCH(QString, caller);
+        MainWindowKit kit;
+        const QString shard = kit.file("client/desktop/acct/shard/");
+        const std::string folder = QFile::encodeName(shard).toStdString() + character.toStdString() + "/";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "macros.txt", std::ios::binary) << kAlphaFile.toStdString();
+        kit.window->show();
+        MainWindow& w = *kit.window;
+        w.clientFolder = kit.file("client/").toStdString();
+        w.fillAccounts();
+        MainWindowKit::choose(w.characterBox, 1);
+        QCOMPARE(w.lastDir, folder);
+        w.macros[1].commands[0] = "Say changed";
+        w.macros.modified = true;
+        // A folder that is gone: the dialog would open in the working folder.
+        const QString workingFolder = kit.file("working/");
+        QVERIFY(QDir().mkpath(workingFolder));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(workingFolder));
+        if (gone)
+            std::filesystem::remove_all(folder);
+
+        kit.fileAnswers << MainWindowKit::asOffered << MainWindowKit::asOffered;
+        saveAt(kit, caller);
+
+        QCOMPARE(kit.dialogs.size(), caller == "open" ? 2 : 1);
+        for (const DialogSeen& dialog : std::as_const(kit.dialogs))
+            QCOMPARE(dialog.fileName, QString());
+        if (!gone)
+            QCOMPARE(readTestFile(folder + "macros.txt"), kAlphaFile.toStdString());
+        QCOMPARE(QDir(shard).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(workingFolder).entryList(QDir::Files), QStringList());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.macros.modified);
+        QCOMPARE(w.macros[1].commands[0], std::string("Say changed"));
     }
 
     // Saving over an existing file that is not the table's own asks first, naming the file; No
@@ -526,6 +683,8 @@ private slots:
     // the old file and the unsaved changes stay.
     void saveBeyondTheFileSizeLimitFails()
     {
+        // Without the editor's guard the signal ends the test, whatever the test's runner ignores.
+        std::signal(SIGXFSZ, SIG_DFL);
         MainWindowKit kit;
         kit.window->show();
         MainWindow& w = *kit.window;
@@ -553,6 +712,30 @@ private slots:
         QVERIFY(w.macros.modified);
         QVERIFY(w.isVisible());
         QCOMPARE(QDir(kit.workDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"macros.txt"});
+    }
+
+    // The guard against SIGXFSZ stays inside the editor: a program that the editor starts (the
+    // desktop's opener of the About box's links is started the same way, by a QProcess) gets the
+    // signal at its default, not ignored.
+    void aStartedProgramGetsTheFileSizeSignalAtItsDefault()
+    {
+        std::signal(SIGXFSZ, SIG_DFL);
+        MainWindowKit kit;
+        struct sigaction inEditor {};
+        QVERIFY(::sigaction(SIGXFSZ, nullptr, &inEditor) == 0);
+        QVERIFY(inEditor.sa_handler != SIG_DFL);
+
+        QProcess started;
+        started.start("cat", {"/proc/self/status"});
+        QVERIFY(started.waitForFinished(5000));
+        const QString status = QString::fromLatin1(started.readAllStandardOutput());
+        const QRegularExpressionMatch ignored =
+            QRegularExpression("^SigIgn:\\s*([0-9a-f]+)$", QRegularExpression::MultilineOption).match(status);
+        QVERIFY2(ignored.hasMatch(), qPrintable(status));
+        bool isNumber = false;
+        const qulonglong ignoredSignals = ignored.captured(1).toULongLong(&isNumber, 16);
+        QVERIFY(isNumber);
+        QCOMPARE(ignoredSignals & (1ULL << (SIGXFSZ - 1)), 0ULL);
     }
 
     void failedSaveKeepsTheMark()

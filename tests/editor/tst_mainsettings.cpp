@@ -377,20 +377,28 @@ private slots:
 
     // A character folder whose name holds a line break (a legal Linux name): its macro file loads
     // and saves, and the close writes every other setting, keeps the "Path" line that the file
-    // held (none if none) and says so in one message, so that the name writes no line of its own.
+    // held (none if none) and says which in one message, so that the name writes no line of its own.
     void aFolderWithALineBreakKeepsTheStoredPath_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("storedPath"); // the file's "Path" line; none when empty
-        QTest::newRow("LF, a Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n");
-        QTest::newRow("CR, a Path stored") << QByteArray("Bob\rUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n");
-        QTest::newRow("LF, no Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray();
+        QTest::addColumn<QString>("outcome");       // the message's end
+        const QString kept = "\"Path\" keeps the value it had there.";
+        const QString leftOut = "the file held no \"Path\" value, so its line is left out.";
+        QTest::newRow("LF, a Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n")
+                                           << kept;
+        QTest::newRow("CR, a Path stored") << QByteArray("Bob\rUOPath=injected") << QByteArray("Path=/some/dir=x/\r\n")
+                                           << kept;
+        QTest::newRow("LF, no Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray() << leftOut;
+        QTest::newRow("LF, an empty Path stored") << QByteArray("Bob\nUOPath=injected") << QByteArray("Path=\r\n")
+                                                  << leftOut;
     }
 
     void aFolderWithALineBreakKeepsTheStoredPath()
     {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, storedPath);
+        QFETCH(QString, outcome);
         MainWindowKit kit;
         const QByteArray client = QFile::encodeName(kit.workDir.path()) + "/UO/";
         const QByteArray character = client + "desktop/acct/shard/" + name + "/";
@@ -420,9 +428,8 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(kept.shown);
         QCOMPARE(kept.text, "The folder \"" + QFile::decodeName(character)
-                                + "\" holds a line break in its name, which the settings file cannot hold: \"Path\" "
-                                  "keeps the value it had there.");
-        QCOMPARE(readFile(kit.settingsFile()), settings);
+                                + "\" holds a line break in its name, which the settings file cannot hold: " + outcome);
+        QCOMPARE(readFile(kit.settingsFile()), QByteArray(settings).replace("Path=\r\n", ""));
     }
 
     // A settings file whose values the start did not take in is left as it is at the close, with
