@@ -15,10 +15,12 @@
 #include "platform/DesignScale.h"
 #include "support/ModalAnswerer.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -227,6 +229,57 @@ private slots:
         seen.sort();
         expected.sort();
         QCOMPARE(seen, expected);
+    }
+
+    // The file types show their names without their patterns, and each lists what its pattern takes.
+    void fileTypesShowTheirNames_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileTypesShowTheirNames()
+    {
+        QFETCH(bool, save);
+        MainWindowKit kit;
+        setFileDialogAnswer({});
+        for (const char* name : {"Macros.txt", "notes.txt"})
+            QVERIFY(QFile(kit.file(name)).open(QIODevice::WriteOnly));
+        FileDialog& dialog = save ? kit.window->saveDialog : kit.window->openDialog;
+        dialog.initialDir = kit.workDir.path().toStdString() + "/";
+        QStringList types;
+        QStringList listedFirst;
+        QStringList listedSecond;
+        answerNextModal([&](QWidget* modal) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(fileDialog);
+            auto* typeBox = fileDialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(typeBox);
+            for (int i = 0; i < typeBox->count(); ++i)
+                types << typeBox->itemText(i);
+            auto* view = fileDialog->findChild<QListView*>("listView");
+            QVERIFY(view);
+            auto listed = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            (void)QTest::qWaitFor([&] { return !listed().isEmpty(); }, 2000);
+            listedFirst = listed();
+            // The user picks the second type with the keyboard.
+            typeBox->setFocus();
+            QTest::keyClick(typeBox, Qt::Key_Down);
+            (void)QTest::qWaitFor([&] { return listed().size() > 1; }, 2000);
+            listedSecond = listed();
+            fileDialog->reject();
+        });
+        QVERIFY(!dialog.execute());
+        QCOMPARE(types, (QStringList{"Macros.txt", "Alle Dateien"}));
+        QCOMPARE(listedFirst, QStringList{"Macros.txt"});
+        QCOMPARE(listedSecond, (QStringList{"Macros.txt", "notes.txt"}));
     }
 
     void fileDialogsAsTheUserSeesThem_data()
