@@ -181,9 +181,25 @@ void KeyCaptureBox::takeFocusOnClick()
     repaint();
 }
 
-void KeyCaptureBox::focusInEvent(QFocusEvent*) {}
+void KeyCaptureBox::focusInEvent(QFocusEvent* event)
+{
+    repaintOnActivation(*event);
+}
 
-void KeyCaptureBox::focusOutEvent(QFocusEvent*) {}
+void KeyCaptureBox::focusOutEvent(QFocusEvent* event)
+{
+    repaintOnActivation(*event);
+}
+
+void KeyCaptureBox::repaintOnActivation(const QFocusEvent& event)
+{
+    // A dialog gives the box the focus when it is shown, before the window system makes the
+    // window active: the first painting still finds the box without the focus. The focus that
+    // comes and goes with the window's activation is therefore shown; a move of the focus inside
+    // the window (Tab, an arrow, a click elsewhere, the program's setFocus) is not.
+    if (event.reason() == Qt::ActiveWindowFocusReason)
+        update();
+}
 
 void KeyCaptureBox::paintEvent(QPaintEvent*)
 {

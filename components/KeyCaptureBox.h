@@ -31,7 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The box shows the focus as it was at its last painting: gaining or losing it paints nothing.
+    // The box shows the focus as it was at its last painting: gaining or losing it inside the
+    // window paints nothing. The window becoming active or inactive paints the box anew.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -41,6 +42,7 @@ private:
     // Tab and the arrow keys as the dialog takes them; true if the key was one of them.
     bool moveFocusByKey(const QKeyEvent& event);
     void focusSibling(bool forward);
+    void repaintOnActivation(const QFocusEvent& event);
 
     // A left press on the box that a release over it makes a click.
     bool clickArmed_ = false;

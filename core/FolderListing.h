@@ -22,10 +22,11 @@ listFolderEntries(const std::string& folder, const std::function<bool(const std:
 // - a folder that does not exist or cannot be listed gives no names and no error.
 [[nodiscard]] std::vector<std::string> listSubFolders(const std::string& folder);
 
-// Shown when a typed folder name is not the name of one folder inside the current one.
+// Shown when a typed folder name is not the name of one folder inside the current one; in German,
+// the language of the directory chooser that shows it.
 inline constexpr std::string_view FolderNameRuleMessage =
-    "A folder name cannot be \".\" or \"..\", and it cannot hold the character \"/\" or a NUL "
-    "character.";
+    "Ein Verzeichnisname darf weder \".\" noch \"..\" lauten und weder \"/\" noch ein NUL-Zeichen "
+    "enthalten.";
 
 // Whether `name` (bytes in the file system's encoding) names one entry inside a folder: not empty,
 // not "." or "..", and without "/" or NUL, which would make the path reach into another folder or

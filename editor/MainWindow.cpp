@@ -352,11 +352,12 @@ void MainWindow::createToolBar()
     toolBar->addWidget(row);
 
     // Every selection the user makes raises the change event; the program's own selections are
-    // made with the signals blocked.
-    // Every pick of the user counts, the entry already shown included, so that a character left
-    // chosen after a cancelled save can be picked again; the program's own selections do not.
-    connectGuarded(accountBox, &QComboBox::activated, this, &MainWindow::chooseAccount);
-    connectGuarded(shardBox, &QComboBox::activated, this, &MainWindow::chooseShard);
+    // made with the signals blocked. The account and shard boxes count a change of the selection
+    // only: the entry already shown, picked again, keeps the boxes below as they are. In the
+    // character box every pick counts, the entry already shown included, so that a character left
+    // chosen after a cancelled save can be picked again.
+    connectGuarded(accountBox, &QComboBox::currentIndexChanged, this, &MainWindow::chooseAccount);
+    connectGuarded(shardBox, &QComboBox::currentIndexChanged, this, &MainWindow::chooseShard);
     connectGuarded(characterBox, &QComboBox::activated, this, &MainWindow::chooseCharacter);
 }
 

@@ -26,8 +26,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     pathEdit = new QLineEdit(this);
     pathEdit->setObjectName(QStringLiteral("pathEdit"));
     pathEdit->setGeometry(DesignScale::rect(8, 26, 297, 24));
-    chooseFolderButton = FormKit::addButton(this, QStringLiteral("chooseFolderButton"), QStringLiteral("..."), 310, 25, 25, 25);
-    detectButton = FormKit::addButton(this, QStringLiteral("detectButton"), QStringLiteral("Detect"), 340, 25, 57, 25);
+    const QString buttonFont = QStringLiteral("MS Sans Serif");
+    chooseFolderButton = FormKit::addButton(this, QStringLiteral("chooseFolderButton"), QStringLiteral("..."), 310, 25, 25, 25,
+                                            buttonFont);
+    detectButton = FormKit::addButton(this, QStringLiteral("detectButton"), QStringLiteral("Detect"), 340, 25, 57, 25,
+                                      buttonFont);
     longPathNote = FormKit::addLongLineNote(this, 8, 86, 226, 32);
 
     multipleAccountsCheck = new QCheckBox(QStringLiteral("Multiple Accounts"), this);
@@ -35,8 +38,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     multipleAccountsCheck->move(DesignScale::px(8), DesignScale::px(60));
     multipleAccountsCheck->adjustSize();
 
-    okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 240, 90, 75, 25);
-    cancelButton = FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 322, 90, 75, 25);
+    okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 240, 90, 75, 25, buttonFont);
+    cancelButton =
+        FormKit::addButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), 322, 90, 75, 25, buttonFont);
 
     folderChooser = new FolderChooser(this);
     folderChooser->setObjectName(QStringLiteral("folderChooser"));

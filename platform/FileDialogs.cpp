@@ -43,6 +43,9 @@ bool FileDialog::execute(QWidget* parent)
         dialog.setFileMode(QFileDialog::AnyFile);
         if (kind_ == Kind::Save)
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The file types show by their names alone ("Macros.txt", "Alle Dateien"); each still
+        // filters by its pattern.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(nameFilters_);
         dialog.setDefaultSuffix(defaultSuffix_);
         dialog.selectFile(QFileInfo(fileName).fileName());

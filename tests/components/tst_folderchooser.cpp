@@ -3,7 +3,6 @@
 
 #include "components/FolderChooser.h"
 #include "components/FolderChooserDialog.h"
-#include "core/FolderListing.h"
 #include "core/IoError.h"
 #include "platform/ModalResult.h"
 #include "support/ByteNames.h"
@@ -325,19 +324,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entered"); // below the test folder
         QTest::addColumn<QString>("error");
+        const QString rule = "Ein Verzeichnisname darf weder \".\" noch \"..\" lauten und weder \"/\" noch ein "
+                             "NUL-Zeichen enthalten.";
         QTest::newRow("new name") << true << "neu" << "neu" << "";
         QTest::newRow("name beyond ASCII") << true << "Gr\u00fc\u00dfe" << "Gr\u00fc\u00dfe" << "";
         QTest::newRow("existing sub-folder") << true << "c" << "c" << "";
         QTest::newRow("empty name") << true << "" << "" << "";
         QTest::newRow("cancelled") << false << "neu" << "" << "";
         // A name is one folder's name, never a path: refused with the rule, and nothing is made.
-        QTest::newRow("nested name") << true << "x/y" << "" << "<rule>";
-        QTest::newRow("parent") << true << ".." << "" << "<rule>";
-        QTest::newRow("this folder") << true << "." << "" << "<rule>";
-        QTest::newRow("a path out") << true << "../escape" << "" << "<rule>";
-        QTest::newRow("an absolute path") << true << "/abs" << "" << "<rule>";
-        QTest::newRow("a slash") << true << "/" << "" << "<rule>";
-        QTest::newRow("a NUL") << true << QString("..") + QChar(0) + "escape" << "" << "<rule>";
+        QTest::newRow("nested name") << true << "x/y" << "" << rule;
+        QTest::newRow("parent") << true << ".." << "" << rule;
+        QTest::newRow("this folder") << true << "." << "" << rule;
+        QTest::newRow("a path out") << true << "../escape" << "" << rule;
+        QTest::newRow("an absolute path") << true << "/abs" << "" << rule;
+        QTest::newRow("a slash") << true << "/" << "" << rule;
+        QTest::newRow("a NUL") << true << QString("..") + QChar(0) + "escape" << "" << rule;
         QTest::newRow("name of a file") << true << "file.txt" << ""
                                         << "Cannot create folder \"<base>/file.txt\": File exists";
     }
@@ -388,8 +389,7 @@ private slots:
         QCOMPARE(inputCaption, QString("Verzeichnis erstellen"));
         QCOMPARE(inputPrompt, QString("Bitte einen Namen eingeben:"));
         QCOMPARE(inputStart, QString());
-        const QString rule = QString::fromLatin1(FolderNameRuleMessage.data(), FolderNameRuleMessage.size());
-        QCOMPARE(errorSeen, error.replace("<base>", base_).replace("<rule>", rule));
+        QCOMPARE(errorSeen, error.replace("<base>", base_));
         const QString expected = entered.isEmpty() ? base_ : base_ + "/" + entered;
         QCOMPARE(seen.currentFolder, expected);
         QCOMPARE(Text(chooser.folder), expected + "/");

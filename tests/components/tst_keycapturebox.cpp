@@ -472,6 +472,49 @@ private slots:
         QCOMPARE(shown(), Silver);
         QCOMPARE(box->keyName, QString("X"));
     }
+
+    // A dialog gives the box the focus as it is shown; under a window manager the window becomes
+    // active only after its first painting, which finds the box without the focus. The window's
+    // activation shows the focus that it brings, and its deactivation the focus that it takes; a
+    // move of the focus inside the window does not.
+    void theWindowsActivationPaintsTheFocus()
+    {
+        QWidget window;
+        auto* check = new QCheckBox("check", &window);
+        check->move(0, 40);
+        auto* box = new KeyCaptureBox(&window);
+        window.resize(200, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+
+        // The focus given while the window is not active yet; the box painted before it is.
+        box->setFocus(Qt::OtherFocusReason);
+        box->repaint();
+        QCOMPARE(shown(), Grey);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTRY_COMPARE(shown(), Silver);
+
+        // Another window becomes active: the box loses the focus with its window and turns grey;
+        // it turns silver again when its window is active again.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_COMPARE(shown(), Grey);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(shown(), Silver);
+
+        // Tab moves the focus inside the window: the box stays as it was painted last.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), check);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), Silver);
+    }
 };
 
 QTEST_MAIN(TestKeyCaptureBox)

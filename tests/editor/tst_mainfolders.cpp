@@ -5,6 +5,7 @@
 
 #include "support/ModalAnswerer.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 
 #include <filesystem>
@@ -21,6 +22,16 @@ const QStringList kAliceRows{"STRG Shift F1", "Alt Num 3"};
 QString characterFolder(const QString& shard, const QString& character)
 {
     return fixtureClient() + "Desktop/acct1/" + shard + "/" + character + "/";
+}
+
+// The user opens the box's list and picks entry `index` with Enter, as with the mouse.
+void pickFromList(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    list->setCurrentIndex(box->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
 }
 
 } // namespace
@@ -106,6 +117,52 @@ private slots:
         QTest::keyClick(w.shardBox, Qt::Key_Down);
         QCOMPARE(w.shardBox->currentText(), QString("ShardB"));
         QCOMPARE(entries(w.characterBox), (QStringList{kNone, "carol"}));
+    }
+
+    // The account or the shard already shown, picked again, changes nothing: the loaded character
+    // stays chosen with its macros. Another entry lists its folders below.
+    void pickingTheShownAccountOrShardChangesNothing_data()
+    {
+        QTest::addColumn<bool>("account"); // else the shard box
+        QTest::addColumn<QStringList>("shardsAfterOther");
+        QTest::addColumn<QStringList>("charactersAfterOther");
+        QTest::newRow("account box") << true << QStringList{kNone, "ShardC"} << QStringList{kNone, "dave"};
+        QTest::newRow("shard box") << false << kShardsOfAcct1 << QStringList{kNone, "carol"};
+    }
+
+    void pickingTheShownAccountOrShardChangesNothing()
+    {
+        QFETCH(bool, account);
+        QFETCH(QStringList, shardsAfterOther);
+        QFETCH(QStringList, charactersAfterOther);
+        MainWindowKit kit;
+        kit.showWithClient();
+        MainWindow& w = *kit.window;
+        pickFromList(w.characterBox, 1);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
+        w.macros.modified = true;
+
+        QComboBox* box = account ? w.accountBox : w.shardBox;
+        pickFromList(box, 1);
+        QCOMPARE(box->currentIndex(), 1);
+        QCOMPARE(entries(w.shardBox), kShardsOfAcct1);
+        QCOMPARE(w.shardBox->currentText(), QString("ShardA"));
+        QCOMPARE(entries(w.characterBox), kCharactersOfShardA);
+        QCOMPARE(w.characterBox->currentText(), QString("alice"));
+        QCOMPARE(w.lastCharacterIndex, 1);
+        // alice's macros are the ones loaded: picked again, she loads nothing and asks nothing.
+        pickFromList(w.characterBox, 1);
+        QCOMPARE(kit.promptsShown, 0);
+        QVERIFY(w.macros.modified);
+        QCOMPARE(rowCaptions(w.macroList), kAliceRows);
+
+        pickFromList(box, 2);
+        QCOMPARE(entries(w.shardBox), shardsAfterOther);
+        QCOMPARE(w.shardBox->currentIndex(), account ? 1 : 2);
+        QCOMPARE(entries(w.characterBox), charactersAfterOther);
+        QCOMPARE(w.characterBox->currentText(), kNone);
+        QCOMPARE(w.lastCharacterIndex, 0);
+        QCOMPARE(kit.promptsShown, 0);
     }
 
     void characterChangeLoadsItsMacroFile()

@@ -5,6 +5,7 @@
 
 #include "components/KeyCaptureBox.h"
 #include "editor/HotkeyDialog.h"
+#include "editor/MacroDialog.h"
 #include "platform/TextCodec.h"
 #include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -243,6 +245,58 @@ private slots:
             QVERIFY(w.macros[other] == otherBefore);
         }
         QVERIFY(w.macros.modified);
+    }
+
+    // Insert, Change and Copy Macro show a dialog that gives its key box the focus. Under a window
+    // manager the dialog is painted before it becomes active, so that its first painting finds the
+    // box without the focus; the box shows silver once the dialog is active, at every showing.
+    void keyBoxShowsTheFocusOnceTheDialogIsActive_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Insert Macro") << "insertMacroAction";
+        QTest::newRow("Change Macro") << "changeMacroAction";
+        QTest::newRow("Copy Macro") << "copyMacroAction";
+    }
+
+    void keyBoxShowsTheFocusOnceTheDialogIsActive()
+    {
+        QFETCH(QString, command);
+        ListKit kit;
+        MainWindow& w = *kit.window;
+        const bool copy = command == "copyMacroAction";
+        QWidget* dialog = copy ? static_cast<QWidget*>(w.hotkeyDialog()) : w.macroDialog();
+        KeyCaptureBox* box = copy ? w.hotkeyDialog()->keyBox : w.macroDialog()->keyBox;
+        HotTrackButton* cancel = copy ? w.hotkeyDialog()->cancelButton : w.macroDialog()->cancelButton;
+        const QColor silver(0xC0, 0xC0, 0xC0);
+        const QColor grey(0x80, 0x80, 0x80);
+        auto shown = [&] {
+            const QImage image = dialog->screen()->grabWindow(dialog->winId()).toImage();
+            return image.pixelColor(box->mapTo(dialog, QPoint(3, 3)));
+        };
+
+        for (int showing = 1; showing <= 2; ++showing) {
+            kit.select("B");
+            QColor beforeActive;
+            QColor onceActive;
+            answerNextModal([&](QWidget*) {
+                // Another window holds the activation while the box is painted.
+                auto* other = new QWidget(dialog, Qt::Window);
+                other->show();
+                QVERIFY(QTest::qWaitForWindowActive(other));
+                box->repaint();
+                beforeActive = shown();
+                delete other;
+                dialog->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
+                // The painting follows the activation when the event loop runs.
+                (void)QTest::qWaitFor([&] { return shown() == silver; }, 1000);
+                onceActive = shown();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            });
+            w.findChild<QAction*>(command)->trigger();
+            QCOMPARE(beforeActive, grey);
+            QCOMPARE(onceActive, silver);
+        }
     }
 
     void statusBarNamesTheRowUnderTheMouse()

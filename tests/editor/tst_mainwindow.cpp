@@ -3,15 +3,27 @@
 
 #include "MainWindowTestKit.h"
 
+#include "components/HotTrackButton.h"
+#include "editor/AboutBox.h"
+#include "editor/CommandBuilder.h"
+#include "editor/CustomCommandDialog.h"
+#include "editor/HotkeyDialog.h"
+#include "editor/MacroDialog.h"
+#include "editor/PreferencesDialog.h"
+#include "editor/SavePrompt.h"
+#include "editor/SpellBook.h"
 #include "platform/DesignScale.h"
 #include "support/ModalAnswerer.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -150,6 +162,124 @@ private slots:
         QCOMPARE(w.findMacroIndex(w.macroList->selectedItems().constFirst()->text(0)), 3);
         w.refreshMacroList();
         QVERIFY(w.macroList->selectedItems().isEmpty());
+    }
+
+    // The buttons of every dialog: caption, size and caption font, one entry each.
+    void dialogButtons_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("buttons"); // "caption width x height font", in any order
+        const auto each = [](const QStringList& captions, const QString& sizeAndFont) {
+            QStringList buttons;
+            for (const QString& caption : captions)
+                buttons << caption + " " + sizeAndFont;
+            return buttons;
+        };
+        QTest::newRow("save prompt") << "savePrompt" << each({"Yes", "No", "Cancel"}, "75x27 Verdana");
+        QTest::newRow("macro dialog")
+            << "macroDialog" << each({"Insert", "Delete", "OK", "Cancel", "Edit", "Down", "Up"}, "75x27 Verdana");
+        QTest::newRow("command builder") << "commandBuilder" << each({"OK", "Cancel"}, "75x27 Verdana");
+        QTest::newRow("custom command") << "customCommandDialog" << each({"OK", "Cancel"}, "75x27 Verdana");
+        QTest::newRow("spell book") << "spellBook" << each({"Add", "Cancel"}, "75x27 Verdana");
+        QTest::newRow("key combination") << "hotkeyDialog" << each({"OK", "Cancel"}, "75x25 MS Sans Serif");
+        QTest::newRow("preferences") << "preferencesDialog"
+                                     << QStringList{"... 25x25 MS Sans Serif", "Detect 57x25 MS Sans Serif",
+                                                    "OK 75x25 MS Sans Serif", "Cancel 75x25 MS Sans Serif"};
+        QTest::newRow("about box") << "aboutBox" << each({"OK"}, "49x27 MS Sans Serif");
+    }
+
+    void dialogButtons()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, buttons);
+        MainWindowKit kit;
+        MainWindow& w = *kit.window;
+        const QHash<QString, QWidget*> dialogs{
+            {"savePrompt", w.savePrompt()},       {"macroDialog", w.macroDialog()},
+            {"commandBuilder", w.commandBuilder()}, {"customCommandDialog", w.customCommandDialog()},
+            {"spellBook", w.spellBook()},         {"hotkeyDialog", w.hotkeyDialog()},
+            {"preferencesDialog", w.preferencesDialog()}, {"aboutBox", w.aboutBox()},
+        };
+        QWidget* form = dialogs.value(dialog);
+        QVERIFY(form);
+
+        // The sizes are the layout's, scaled with the screen; the fonts are 13 pixels, never scaled.
+        QStringList expected;
+        static const QRegularExpression entry("^(.*) (\\d+)x(\\d+) (.*)$");
+        for (const QString& button : buttons) {
+            const QRegularExpressionMatch match = entry.match(button);
+            QVERIFY(match.hasMatch());
+            expected << QString("%1 %2x%3 %4")
+                            .arg(match.captured(1))
+                            .arg(DesignScale::px(match.captured(2).toInt()))
+                            .arg(DesignScale::px(match.captured(3).toInt()))
+                            .arg(match.captured(4));
+        }
+        QStringList seen;
+        for (const HotTrackButton* button : form->findChildren<HotTrackButton*>()) {
+            QCOMPARE(button->buttonFont().pixelSize(), 13);
+            QCOMPARE(button->helpFont().families().value(0), QString("MS Sans Serif"));
+            QCOMPARE(button->helpFont().pixelSize(), 13);
+            seen << QString("%1 %2x%3 %4")
+                        .arg(button->caption())
+                        .arg(button->width())
+                        .arg(button->height())
+                        .arg(button->buttonFont().families().value(0));
+        }
+        seen.sort();
+        expected.sort();
+        QCOMPARE(seen, expected);
+    }
+
+    // The file types show their names without their patterns, and each lists what its pattern takes.
+    void fileTypesShowTheirNames_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileTypesShowTheirNames()
+    {
+        QFETCH(bool, save);
+        MainWindowKit kit;
+        setFileDialogAnswer({});
+        for (const char* name : {"Macros.txt", "notes.txt"})
+            QVERIFY(QFile(kit.file(name)).open(QIODevice::WriteOnly));
+        FileDialog& dialog = save ? kit.window->saveDialog : kit.window->openDialog;
+        dialog.initialDir = kit.workDir.path().toStdString() + "/";
+        QStringList types;
+        QStringList listedFirst;
+        QStringList listedSecond;
+        answerNextModal([&](QWidget* modal) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(fileDialog);
+            auto* typeBox = fileDialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(typeBox);
+            for (int i = 0; i < typeBox->count(); ++i)
+                types << typeBox->itemText(i);
+            auto* view = fileDialog->findChild<QListView*>("listView");
+            QVERIFY(view);
+            auto listed = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            (void)QTest::qWaitFor([&] { return !listed().isEmpty(); }, 2000);
+            listedFirst = listed();
+            // The user picks the second type with the keyboard.
+            typeBox->setFocus();
+            QTest::keyClick(typeBox, Qt::Key_Down);
+            (void)QTest::qWaitFor([&] { return listed().size() > 1; }, 2000);
+            listedSecond = listed();
+            fileDialog->reject();
+        });
+        QVERIFY(!dialog.execute());
+        QCOMPARE(types, (QStringList{"Macros.txt", "Alle Dateien"}));
+        QCOMPARE(listedFirst, QStringList{"Macros.txt"});
+        QCOMPARE(listedSecond, (QStringList{"Macros.txt", "notes.txt"}));
     }
 
     void fileDialogsAsTheUserSeesThem_data()
