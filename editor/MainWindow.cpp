@@ -804,6 +804,8 @@ void MainWindow::showPreferences()
 
 void MainWindow::showTemplates()
 {
+    // A minimised window comes back as it was before; show() alone would leave it minimised.
+    templatesWindow_.setWindowState(templatesWindow_.windowState() & ~Qt::WindowMinimized);
     templatesWindow_.show();
     templatesWindow_.raise();
     templatesWindow_.activateWindow();
