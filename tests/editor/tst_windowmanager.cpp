@@ -113,9 +113,11 @@ private slots:
         kit.window->show();
         QTRY_VERIFY(framed(kit.window.get()));
         QVERIFY(!kit.window->isMaximized());
-        QVERIFY2(available().contains(kit.window->frameGeometry().topLeft()),
-                 qPrintable(QStringLiteral("frame at %1, %2").arg(kit.window->frameGeometry().x()).arg(kit.window->frameGeometry().y())));
-        QVERIFY(kit.window->geometry().top() > available().top());
+        QTRY_VERIFY2(available().contains(kit.window->frameGeometry().topLeft()),
+                     qPrintable(QStringLiteral("frame at %1, %2")
+                                    .arg(kit.window->frameGeometry().x())
+                                    .arg(kit.window->frameGeometry().y())));
+        QTRY_VERIFY(kit.window->geometry().top() > available().top());
     }
 
     // View, Templates brings a minimised templates window back and makes it the active window.
@@ -165,7 +167,9 @@ private slots:
             answerNextModal([&](QWidget*) {
                 QTRY_VERIFY(framed(prompt));
                 QTRY_VERIFY2(offCentre(prompt).manhattanLength() <= 2,
-                             qPrintable(QStringLiteral("%1, %2 off the centre").arg(offCentre(prompt).x()).arg(offCentre(prompt).y())));
+                             qPrintable(QStringLiteral("%1, %2 off the centre")
+                                            .arg(offCentre(prompt).x())
+                                            .arg(offCentre(prompt).y())));
                 frames << prompt->frameGeometry();
                 QTest::mouseClick(prompt->cancelButton, Qt::LeftButton);
             });
