@@ -5,6 +5,7 @@
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FramePlace.h"
 #include "platform/LinkOpener.h"
 
 #include <QApplication>
@@ -152,6 +153,8 @@ void AboutBox::layOut()
     // The window ends 12 pixels right of the boxes. Its frame is the window manager's, outside the
     // client area, and its width is not known before the window is first shown.
     setFixedSize(contactBox_->x() + contactBox_->width() + 12, height());
+    // The frame's corner stays where it was, at first the layout's place.
+    FramePlace::move(this, pos());
 }
 
 void AboutBox::showEvent(QShowEvent* event)

@@ -28,6 +28,8 @@ QComboBox* addComboBox(QWidget* form, const QString& objectName, int left, int t
     box->setObjectName(objectName);
     box->setGeometry(DesignScale::rect(left, top, width, 24));
     box->setMaxVisibleItems(kDroppedRows);
+    // The style's own popup would drop every entry at once and ignore the number of rows.
+    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Return in the text field must not add the typed text to the box's entries.
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;

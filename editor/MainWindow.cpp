@@ -15,6 +15,7 @@
 #include "platform/ErrorGuard.h"
 #include "platform/FileName.h"
 #include "platform/Fonts.h"
+#include "platform/FramePlace.h"
 #include "platform/ModalResult.h"
 #include "platform/ScreenBounds.h"
 #include "platform/TextCodec.h"
@@ -598,11 +599,11 @@ void MainWindow::loadSettings()
 
     // As for the main window: the place of the frame, the size inside it. Showing the templates
     // window rebuilds its list.
-    // Sizes are held to what the screens can show, and a window placed wholly off them comes onto
-    // the primary screen; values that fit apply exactly as stored.
+    // Sizes are held to what the screens can show, and a window placed wholly off them, or with its
+    // title bar off them, comes onto the primary screen; values that fit apply exactly as stored.
     const QSize templatesSize = ScreenBounds::heldSize({templatesWidth, templatesHeight});
     templatesWindow_.resize(templatesSize);
-    templatesWindow_.move(ScreenBounds::visiblePlace({templatesLeft, templatesTop}, templatesSize));
+    FramePlace::move(&templatesWindow_, ScreenBounds::visiblePlace({templatesLeft, templatesTop}, templatesSize));
     templatesWindow_.setVisible(settings.value("templvis") == "TRUE");
 
     std::array<int, kStoredColumns> columnWidths{};
@@ -616,8 +617,8 @@ void MainWindow::loadSettings()
     // The window's place is that of its frame; its size is that of the window inside the frame
     // that the window manager adds, which is the size the program can set exactly.
     const QSize size = ScreenBounds::heldSize({width, height});
-    move(ScreenBounds::visiblePlace({left, top}, size));
     resize(size);
+    FramePlace::move(this, ScreenBounds::visiblePlace({left, top}, size));
 
     for (int i = 0; i < kStoredColumns; ++i)
         macroList->header()->resizeSection(i, ScreenBounds::heldWidth(columnWidths[static_cast<std::size_t>(i)]));
@@ -842,6 +843,8 @@ void MainWindow::showPreferences()
 
 void MainWindow::showTemplates()
 {
+    // A minimised window comes back as it was before; show() alone would leave it minimised.
+    templatesWindow_.setWindowState(templatesWindow_.windowState() & ~Qt::WindowMinimized);
     templatesWindow_.show();
     templatesWindow_.raise();
     templatesWindow_.activateWindow();

@@ -4,6 +4,7 @@
 #include "editor/FormKit.h"
 #include "platform/DesignScale.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FramePlace.h"
 #include "platform/ModalResult.h"
 
 #include <QFrame>
@@ -33,10 +34,12 @@ void SavePrompt::prepareForShow()
     changedLabel->adjustSize();
     bevel->resize(changedLabel->x() + changedLabel->width() + DesignScale::px(10), bevel->height());
     setFixedSize(bevel->x() + bevel->width() + DesignScale::px(10), height());
+    // Centred by its frame, whose size is known once the window manager has framed the prompt;
+    // before its first showing the main window's frame stands in for it.
     if (const QScreen* shown = screen()) {
-        QRect frame = frameGeometry();
+        QRect frame = rect().marginsAdded(FramePlace::margins(this));
         frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
+        FramePlace::move(this, frame.topLeft());
     }
 }
 

@@ -2,16 +2,26 @@
 
 #include "platform/DesignScale.h"
 #include "platform/ModalResult.h"
+#include "platform/TitleBarHints.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 
 ModalDialog::ModalDialog(QWidget* parent, CloseBox closeBox)
     : QDialog(parent)
+    , closeBox_(closeBox)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint;
     if (closeBox == CloseBox::Shown)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+}
+
+void ModalDialog::showMinimizeButton()
+{
+    // Only in the hints to the window manager: Qt's window flag for the button would bring a system
+    // menu with it.
+    minimizeButton_ = true;
 }
 
 void ModalDialog::setDesignClientSize(int width, int height)
@@ -32,4 +42,12 @@ void ModalDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ModalDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window has been created and is not yet mapped: the window manager reads the hints now.
+    if (!event->spontaneous() && closeBox_ == CloseBox::Hidden)
+        TitleBarHints::apply(this, minimizeButton_ ? TitleBarHints::Buttons::MinimizeOnly : TitleBarHints::Buttons::None);
 }

@@ -17,9 +17,12 @@ namespace ScreenBounds {
 // A width (of a list column) held to that of the available virtual desktop.
 [[nodiscard]] int heldWidth(int width);
 
-// The place for the corner of a window of `size`: `place` itself when the window would show on
-// some screen, even in part; else, when it would lie wholly off every screen, the corner of the
-// primary screen's available area.
+// The place for the corner of the frame of a window of `size` (the size inside the frame): `place`
+// itself when the window's title bar would show on some screen, in its whole height and in part of
+// its width, so that the user can reach it and move the window; else, when the window would lie
+// wholly off every screen or show without its title bar, the corner of the primary screen's
+// available area. The title bar's height is the style's, as the window manager's is not known
+// before the window is first shown.
 [[nodiscard]] QPoint visiblePlace(const QPoint& place, const QSize& size);
 
 } // namespace ScreenBounds

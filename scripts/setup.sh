@@ -3,7 +3,7 @@
 # Needs root (or sudo) only when something has to be installed.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libx11-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth)
+packages=(g++ cmake ninja-build qt6-base-dev libx11-dev libjpeg62-turbo-dev fonts-dejavu-core xvfb xauth openbox)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "support/ModalAnswerer.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
@@ -76,6 +77,31 @@ private slots:
         builder = commandBuilder();
     }
     void cleanup() { windows.reset(); }
+
+    // A dropped box shows 16 rows and a scroll bar for the rest, not all of its entries at once:
+    // the command box's 36 and the skill list's.
+    void droppedBoxesShowSixteenRows_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("command box") << "commandBox";
+        QTest::newRow("argument box with the skills") << "argumentBox";
+    }
+
+    void droppedBoxesShowSixteenRows()
+    {
+        QFETCH(QString, box);
+        QComboBox* combo = builder->findChild<QComboBox*>(box);
+        openBuilder(12, false, QString(), [&] {
+            QVERIFY(combo->count() > 16);
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            QTRY_VERIFY(view->isVisible());
+            const int lastShown = view->indexAt(QPoint(1, view->viewport()->height() - 1)).row();
+            combo->hidePopup();
+            QCOMPARE(lastShown, 15);
+            QTest::mouseClick(builder->cancelButton, Qt::LeftButton);
+        });
+    }
 
     void windowsAsLaidOut()
     {

@@ -250,8 +250,9 @@ private slots:
     }
 
     // Sizes beyond the screens are held to the available virtual desktop (the test's one screen of
-    // 1024 x 768), a window wholly off every screen comes to the primary screen's corner, and the
-    // close writes the values applied; a window with a pixel on a screen stays where it is.
+    // 1024 x 768), a window wholly off every screen, or with its title bar off them, comes to the
+    // primary screen's corner, and the close writes the values applied; a window whose title bar
+    // has a column of pixels on a screen stays where it is.
     void sizesAndPlacesHeldToTheScreens_data()
     {
         QTest::addColumn<QByteArrayList>("edits");
@@ -270,6 +271,14 @@ private slots:
             << QByteArrayList{"XPos=-40", "XPos=-900"} << QByteArrayList{"XPos=-40", "XPos=0", "YPos=50", "YPos=0"};
         QTest::newRow("main window with one column of pixels on the screen")
             << QByteArrayList{"XPos=-40", "XPos=-899"} << QByteArrayList{"XPos=-40", "XPos=-899"};
+        QTest::newRow("main window at the screen's top edge")
+            << QByteArrayList{"YPos=50", "YPos=0"} << QByteArrayList{"YPos=50", "YPos=0"};
+        QTest::newRow("main window with its title bar above the screen")
+            << QByteArrayList{"YPos=50", "YPos=-1"} << QByteArrayList{"XPos=-40", "XPos=0", "YPos=50", "YPos=0"};
+        QTest::newRow("main window with its title bar at the screen's bottom edge")
+            << QByteArrayList{"YPos=50", "YPos=760"} << QByteArrayList{"XPos=-40", "XPos=0", "YPos=50", "YPos=0"};
+        QTest::newRow("templates window with its title bar above the screen")
+            << QByteArrayList{"templtop=60", "templtop=-10"} << QByteArrayList{"templleft=500", "templleft=0", "templtop=60", "templtop=0"};
         QTest::newRow("templates window at the far corners")
             << QByteArrayList{"templleft=500", "templleft=-2147483648", "templtop=60", "templtop=2147483647"}
             << QByteArrayList{"templleft=500", "templleft=0", "templtop=60", "templtop=0"};

@@ -118,6 +118,20 @@ private slots:
         QVERIFY(t.templateList->selectedItems().isEmpty());
     }
 
+    // View, Templates on a minimised window restores it.
+    void viewTemplatesRestoresAMinimisedWindow()
+    {
+        TemplatesKit kit;
+        TemplatesWindow& t = kit.templates();
+        kit.window->templatesAction->trigger();
+        t.showMinimized();
+        QVERIFY(t.isMinimized());
+
+        kit.window->templatesAction->trigger();
+        QVERIFY(!t.isMinimized());
+        QVERIFY(t.isVisible());
+    }
+
     // A macro row dragged onto the template list is saved under the typed name.
     void aMacroRowBecomesATemplate()
     {
