@@ -35,8 +35,10 @@ public:
     // failure `error` says why and nothing is left running.
     WindowManagerSession()
     {
-        char folder[] = "/tmp/hlvn-wm-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) {
+        // In the temporary folder that the test runs with (TMPDIR), like every other test's files.
+        std::error_code noTemporaryFolder;
+        std::string folder = (std::filesystem::temp_directory_path(noTemporaryFolder) / "hlvn-wm-XXXXXX").string();
+        if (noTemporaryFolder || ::mkdtemp(folder.data()) == nullptr) {
             error = QStringLiteral("cannot make a folder for openbox's files");
             return;
         }
