@@ -13,14 +13,34 @@
 #include "platform/FileName.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 
 namespace {
 
 constexpr int kDroppedRows = 16;
+
+// The application's style, except that a box drops a list of its maxVisibleItems rows with a scroll
+// bar for the rest. The style's own popup, which Fusion gives a box that cannot be edited, drops
+// every entry at once and ignores the number of rows.
+class ScrollingListStyle : public QProxyStyle {
+public:
+    // A style of the application's kind of its own: the proxy takes ownership of its base style.
+    ScrollingListStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QComboBox* addComboBox(QWidget* form, const QString& objectName, int left, int top, int width)
 {
@@ -28,8 +48,6 @@ QComboBox* addComboBox(QWidget* form, const QString& objectName, int left, int t
     box->setObjectName(objectName);
     box->setGeometry(DesignScale::rect(left, top, width, 24));
     box->setMaxVisibleItems(kDroppedRows);
-    // The style's own popup would drop every entry at once and ignore the number of rows.
-    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Return in the text field must not add the typed text to the box's entries.
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
@@ -88,6 +106,14 @@ int CommandBuilder::exec()
     if (openingResult_ != 0) {
         setResult(openingResult_);
         return openingResult_;
+    }
+    // The boxes take their style when the window first shows, not when it is made at start: a box
+    // that changes its style builds its popup list at once.
+    if (!commandBox->testAttribute(Qt::WA_SetStyle)) {
+        auto* style = new ScrollingListStyle;
+        style->setParent(this); // QWidget::setStyle leaves the style to its owner
+        commandBox->setStyle(style);
+        argumentBox->setStyle(style);
     }
     return FixedDialog::exec();
 }
