@@ -33,7 +33,7 @@ const Spell* findSpellNamed(const QString& name)
 SpellBook::SpellBook(QWidget* parent)
     : FixedDialog(QStringLiteral("spellBook"), QStringLiteral("HalvornWizard - Cast Spell"), 501, 324, 299, 255, parent)
 {
-    showMinimizeButton();
+    requestMinimizeButton();
     addBevel(QStringLiteral("bevel"), 8, 8, 485, 308);
     circleLabel = addLabel(QStringLiteral("circleLabel"), QStringLiteral("Select Spell Circle:"), 16, 16);
 

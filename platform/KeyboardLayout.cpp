@@ -1,6 +1,6 @@
 #include "platform/KeyboardLayout.h"
 
-#include <QGuiApplication>
+#include "platform/X11Display.h"
 
 // Xlib's headers define macros (None, Bool, Status, ...) that clash with Qt's names: they come last.
 #include <X11/XKBlib.h>
@@ -17,8 +17,7 @@ bool isLatinLetter(KeySym symbol)
 
 bool KeyboardLayout::lacksLatinLetters()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = X11Display::ofApplication();
     if (!display)
         return false;
     // The state and the key map are asked for at each call: the user may switch layouts at any

@@ -17,10 +17,10 @@ ModalDialog::ModalDialog(QWidget* parent, CloseBox closeBox)
     setWindowFlags(flags);
 }
 
-void ModalDialog::showMinimizeButton()
+void ModalDialog::requestMinimizeButton()
 {
-    // Only in the hints to the window manager: Qt's window flag for the button would bring a system
-    // menu with it.
+    // Only in the hints to the window manager, written at each showing: Qt's window flag for the
+    // button would bring a system menu with it.
     minimizeButton_ = true;
 }
 

@@ -18,8 +18,9 @@ public:
     // Fixes the client area at a size in design pixels, scaled to the screen.
     void setDesignClientSize(int width, int height);
 
-    // Gives a title bar without a close box a minimise button, its only button.
-    void showMinimizeButton();
+    // Records that the showings from now on ask the window manager for a minimise button, the only
+    // button of a title bar without a close box. A window already shown keeps the title bar it has.
+    void requestMinimizeButton();
 
     void reject() override;
 

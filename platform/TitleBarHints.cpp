@@ -1,6 +1,7 @@
 #include "platform/TitleBarHints.h"
 
-#include <QGuiApplication>
+#include "platform/X11Display.h"
+
 #include <QWidget>
 
 // Xlib's headers define macros (None, Bool, Status, ...) that clash with Qt's names: they come last.
@@ -22,8 +23,7 @@ constexpr unsigned long kMinimizeButton = 1UL << 5;
 
 void TitleBarHints::apply(QWidget* window, Buttons buttons)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = X11Display::ofApplication();
     if (display == nullptr || !window->testAttribute(Qt::WA_WState_Created))
         return;
     const bool minimize = buttons == Buttons::MinimizeOnly;

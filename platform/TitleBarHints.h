@@ -15,7 +15,7 @@ enum class Buttons { None, MinimizeOnly };
 
 // Writes the hints on the top-level `window`; call it after the window has been created and
 // before it is mapped (in its show event), or the window manager may read them only later. Does
-// nothing but under X11.
+// nothing but on X11 (the xcb platform).
 void apply(QWidget* window, Buttons buttons);
 
 } // namespace TitleBarHints
