@@ -735,6 +735,7 @@ bool MainWindow::saveThroughDialog()
     // Another file of that name may be another character's macros: it is replaced only when the
     // user says so. The table's own file is saved without a question. The file that the table holds
     // only the first 400 macros of is replaced only when the user says so too, told what is lost.
+    // No is the default answer of both questions: a Return pressed out of habit keeps the file.
     std::error_code error;
     if (std::filesystem::is_regular_file(*path, error)) {
         QString question;
@@ -744,7 +745,7 @@ bool MainWindow::saveThroughDialog()
                                       "replace it?");
         else if (!isSameFile(tableFile, *path))
             question = QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
-        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path))))
+        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path)), DefaultAnswer::No))
             return false;
     }
     saveMacroFile(*path);
