@@ -302,6 +302,12 @@ bool folderRefusesNewFiles(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+// The start of the hidden name that a new file has in the target's folder until it replaces the
+// target. It is short and fixed, not made from the target's name, so that it fits the file
+// system's limit on a name (255 bytes) whatever the target's name is.
+constexpr char TemporaryPrefix[] = ".HLVN-save.";
+
+// Six random letters or digits that end a temporary name.
 std::string randomSuffix()
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -356,9 +362,8 @@ Outcome saveThroughUnnamedFile(const SaveTarget& target, const std::string& show
             return Outcome::Unsupported;
     }
     // An existing file is replaced by renaming: the complete file gets a hidden name first.
-    const std::string base = folder + "." + target.path.substr(folder.size()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = base + randomSuffix();
+        const std::string temporary = folder + TemporaryPrefix + randomSuffix();
         const int error = linkUnnamedFile(file.get(), temporary);
         if (error == EEXIST)
             continue;
@@ -374,12 +379,11 @@ Outcome saveThroughUnnamedFile(const SaveTarget& target, const std::string& show
     return Outcome::Unsupported;
 }
 
-// The save through a hidden temporary file named after the target, renamed over it when complete.
+// The save through a hidden temporary file, renamed over the target when complete.
 Outcome saveThroughNamedFile(const SaveTarget& target, const std::string& shownPath,
                              std::string_view content, mode_t mode)
 {
-    const std::string folder = folderOf(target.path);
-    std::string temporary = folder + "." + target.path.substr(folder.size()) + ".XXXXXX";
+    std::string temporary = folderOf(target.path) + TemporaryPrefix + "XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
         const int error = errno;

@@ -50,8 +50,9 @@ inline void appendLine(std::string& text, std::string_view line)
 // Replaces the file at `path` with `content` so that it is never left half-written: the bytes go
 // to a new file in the same folder, which takes the target's place only once it is complete and
 // flushed. On Linux that file has no name until then (O_TMPFILE), so a save that is killed leaves
-// nothing behind; where the file system cannot make such a file, a hidden file named after the
-// target is used instead. The new file gets the old one's permission bits.
+// nothing behind; where the file system cannot make such a file, a hidden temporary file is used
+// instead. Either way the new file's name before the rename is short and hidden, whatever the
+// length of the target's name. The new file gets the old one's permission bits.
 //
 // What the save respects:
 // - A symbolic link stays a link: the file at the end of its chain of links is written, and made

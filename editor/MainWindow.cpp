@@ -42,8 +42,6 @@
 #include <optional>
 #include <string>
 
-#include <signal.h>
-
 namespace {
 
 // The save prompt's answers.
@@ -83,9 +81,6 @@ constexpr std::array<Column, 11> kColumns = {{
 
 // The columns whose widths the settings file keeps ("Col1" to "Col10").
 constexpr int kStoredColumns = 10;
-
-// The handler of SIGXFSZ: the write that raised it fails with EFBIG, and that is all.
-void doNothingOnFileSizeSignal(int) {}
 
 // Whether new main windows run their splash screen (MainWindow::setSplashAutoStart).
 bool splashAutoStart = true;
@@ -208,18 +203,6 @@ MainWindow::MainWindow(QWidget* parent)
     , templatesWindow_(macroList, this)
     , hotkeyDialog_(macros, this)
 {
-    // A write beyond the file size limit (ulimit -f) would end the program with SIGXFSZ and every
-    // unsaved change with it. Caught, the signal leaves the write failing with EFBIG ("File too
-    // large"), which the save reports like any other error, the old file left whole. It is caught
-    // by a handler that does nothing rather than ignored: an ignored signal stays ignored in every
-    // program that the editor starts (the desktop's opener, the browser of the About box's links),
-    // while a handler goes back to the default in them.
-    struct sigaction guard {};
-    guard.sa_handler = doNothingOnFileSizeSignal;
-    sigemptyset(&guard.sa_mask);
-    guard.sa_flags = SA_RESTART;
-    sigaction(SIGXFSZ, &guard, nullptr);
-
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
     setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));
@@ -735,6 +718,7 @@ bool MainWindow::saveThroughDialog()
     // Another file of that name may be another character's macros: it is replaced only when the
     // user says so. The table's own file is saved without a question. The file that the table holds
     // only the first 400 macros of is replaced only when the user says so too, told what is lost.
+    // No is the default answer of both questions: a Return pressed out of habit keeps the file.
     std::error_code error;
     if (std::filesystem::is_regular_file(*path, error)) {
         QString question;
@@ -744,7 +728,7 @@ bool MainWindow::saveThroughDialog()
                                       "replace it?");
         else if (!isSameFile(tableFile, *path))
             question = QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?");
-        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path))))
+        if (!question.isEmpty() && !askYesNo(question.arg(FileName::readable(*path)), DefaultAnswer::No))
             return false;
     }
     saveMacroFile(*path);

@@ -1,6 +1,7 @@
 // The program's main block: the application's title, the windows, the message loop.
 
 #include "editor/MainWindow.h"
+#include "platform/FileSizeSignal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +28,9 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+
+    // A save beyond the file size limit fails with an error instead of ending the program.
+    catchFileSizeSignal();
 
     QApplication application(argc, argv);
     // The application's name names the user's folders for the program (~/.config/HalvornWizard,

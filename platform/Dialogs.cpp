@@ -44,10 +44,11 @@ std::optional<QString> inputBox(const QString& caption, const QString& prompt, c
     return box.textValue();
 }
 
-bool askYesNo(const QString& text)
+bool askYesNo(const QString& text, DefaultAnswer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Warning, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.setDefaultButton(defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -19,6 +19,10 @@ void showErrorBox(const QString& message);
 // text when the user confirms it with OK (Enter), nothing on Cancel (Escape, the close box).
 [[nodiscard]] std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& text);
 
+// The button of askYesNo that Return presses. Escape and the close box always answer No.
+enum class DefaultAnswer { Yes, No };
+
 // A warning that asks a question: the application's title as caption, a warning icon, the text,
-// Yes and No. True only for Yes.
-[[nodiscard]] bool askYesNo(const QString& text);
+// Yes and No. True only for Yes. A question whose Yes destroys a file (replacing one) takes No as
+// its default answer, so that a Return pressed out of habit keeps the file.
+[[nodiscard]] bool askYesNo(const QString& text, DefaultAnswer defaultAnswer = DefaultAnswer::Yes);

@@ -596,6 +596,47 @@ private slots:
         QCOMPARE(entries(folder), QStringList{"target"});
     }
 
+    // A file whose name is as long as the file system allows (255 bytes) is replaced like any
+    // other: the new file's temporary name fits the limit too. Through an unnamed file and through
+    // a named temporary file, as where the file system makes no unnamed file; nothing is left.
+    void longestNameIsReplaced_data()
+    {
+        QTest::addColumn<int>("through");
+        QTest::addColumn<bool>("withoutUnnamedFiles");
+        for (const auto& [through, way] : AllWays) {
+            addRow(through, way, "unnamed file") << false;
+            addRow(through, way, "named temporary file") << true;
+        }
+    }
+
+    void longestNameIsReplaced()
+    {
+        QFETCH(int, through);
+        QFETCH(bool, withoutUnnamedFiles);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        if (nameMax != 255)
+            QSKIP(qPrintable(QStringLiteral("the temporary folder's file system takes names of %1 bytes").arg(nameMax)));
+        const std::string name = std::string(251, 'n') + ".mcr";
+        const std::string path = writeTestFile(dir, name, "old");
+        QCOMPARE(readTestFile(path), std::string("old"));
+        const Save save = saveThrough(static_cast<Through>(through));
+
+        QString message;
+        if (withoutUnnamedFiles) {
+            const ChildOutcome outcome = runInChild({.withoutUnnamedFiles = true}, [&] { save.to(path); });
+            SKIP_UNLESS_STARTED(outcome);
+            QVERIFY2(outcome.exited, "the child was killed");
+            message = QString::fromStdString(outcome.message);
+        } else {
+            message = messageOf([&] { save.to(path); });
+        }
+        QCOMPARE(message, QString());
+        QCOMPARE(readTestFile(path), save.bytes);
+        QCOMPARE(entries(folder), QStringList{QString::fromStdString(name)});
+    }
+
     // Only regular files are read: a named pipe would hang the load and a device like /dev/zero
     // would fill the memory. Both are refused at once with a message that says why.
     void specialFilesAreNotRead_data()

@@ -11,6 +11,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileName.h"
 #include "platform/AppFolders.h"
+#include "platform/FileSizeSignal.h"
 #include "support/ModalAnswerer.h"
 #include "support/TemporaryFolder.h"
 #include "support/UserFolders.h"
@@ -115,6 +116,9 @@ class MainWindowKit : public QObject {
 public:
     MainWindowKit()
     {
+        // What the program's main block sets for its process before the windows. Set again for
+        // each kit, so that it holds after a test that changed it.
+        catchFileSizeSignal();
         QApplication::setApplicationName("HalvornWizard");
         QApplication::setQuitOnLastWindowClosed(false);
         MainWindow::setSplashAutoStart(false);

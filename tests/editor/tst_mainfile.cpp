@@ -97,6 +97,28 @@ MessageBoxSeen messageFor(MainWindowKit& kit, QAction* action, const QString& pa
     return seen;
 }
 
+// Answers the next question box as a user does: `key` goes to the widget that has the keyboard
+// focus in the box, once the box is the active window; a key of 0 clicks Yes instead. The box
+// must close on it.
+void answerNextQuestion(MessageBoxSeen* seen, int key)
+{
+    answerNextModal([seen, key](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        seen->shown = true;
+        seen->text = box->text();
+        if (key == 0) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        } else {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && focus->window() == box);
+            QTest::keyClick(focus, static_cast<Qt::Key>(key));
+        }
+        QVERIFY2(!box->isVisible(), "the question stayed open");
+    });
+}
+
 } // namespace
 
 class TestMainFile : public QObject {
@@ -600,6 +622,61 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.macros.modified);
         QCOMPARE(w.macros[1].commands[0], std::string("Say changed"));
+    }
+
+    // A user who confirms the save dialog with Return and presses Return again at the question
+    // keeps the file: No is the default answer of both questions before a file is replaced, the
+    // one for the file cut at 400 macros at its load and the one for another existing file.
+    // Escape keeps it too; only Yes replaces it.
+    void returnAtAReplaceQuestionKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("cutFile"); // else another character's file
+        QTest::addColumn<int>("key");      // 0: Yes is clicked
+        QTest::addColumn<bool>("replaced");
+        for (const auto& [cutFile, which] : {std::pair(true, "the file cut at its load"), std::pair(false, "another file")}) {
+            QTest::addRow("%s, Return", which) << cutFile << int(Qt::Key_Return) << false;
+            QTest::addRow("%s, Enter", which) << cutFile << int(Qt::Key_Enter) << false;
+            QTest::addRow("%s, Escape", which) << cutFile << int(Qt::Key_Escape) << false;
+            QTest::addRow("%s, Yes clicked", which) << cutFile << 0 << true;
+        }
+    }
+
+    void returnAtAReplaceQuestionKeepsTheFile()
+    {
+        QFETCH(bool, cutFile);
+        QFETCH(int, key);
+        QFETCH(bool, replaced);
+        MainWindowKit kit;
+        MainWindow& w = *kit.window;
+        QString path;
+        QByteArray before;
+        QByteArray saved;
+        if (cutFile) {
+            path = showTwoCharacters(kit) + "Beta/macros.txt";
+            before = numberedMacros(1, 450);
+            writeFile(path, before);
+            MessageBoxSeen cutAtLoad;
+            answerNextMessageBox(&cutAtLoad);
+            MainWindowKit::choose(w.characterBox, 2);
+            QVERIFY(cutAtLoad.shown);
+            saved = numberedMacros(1, 400);
+        } else {
+            loadChangedBob(kit);
+            path = kit.file("other.txt");
+            before = "another character's macros";
+            writeFile(path, before);
+            saved = kChangedFile;
+        }
+
+        MessageBoxSeen question;
+        answerNextQuestion(&question, key);
+        kit.fileAnswers << path;
+        w.saveAction->trigger();
+
+        QVERIFY(question.shown);
+        QVERIFY2(question.text.endsWith("Do you want to replace it?"), qPrintable(question.text));
+        QCOMPARE(readFile(path), replaced ? saved : before);
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     }
 
     // Saving over an existing file that is not the table's own asks first, naming the file; No
