@@ -1,5 +1,6 @@
 #include "components/KeyCaptureBox.h"
 
+#include "components/ArrowKeyFocus.h"
 #include "components/Canvas.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/TextCodec.h"
@@ -52,11 +53,6 @@ QChar letterBlockName(quint32 inputCode)
             return QChar(letters[inputCode - row.first]);
     }
     return {};
-}
-
-bool isArrowKey(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 } // namespace
@@ -115,30 +111,7 @@ bool KeyCaptureBox::moveFocusByKey(const QKeyEvent& event)
         focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return true;
     }
-    if (isArrowKey(key) && !(modifiers & Qt::AltModifier)) {
-        focusSibling(key == Qt::Key_Right || key == Qt::Key_Down);
-        return true;
-    }
-    return false;
-}
-
-void KeyCaptureBox::focusSibling(bool forward)
-{
-    // The next (previous) control of the same container in tab order that can take the focus,
-    // tab stop or not; around the end back to the start. Labels and the dialog's buttons never
-    // take the focus and are passed over.
-    QWidget* container = parentWidget();
-    if (!container)
-        return;
-    for (QWidget* next = forward ? nextInFocusChain() : previousInFocusChain(); next != this;
-         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
-        const bool focusable = next->focusPolicy() != Qt::NoFocus || qobject_cast<KeyCaptureBox*>(next);
-        if (next->parentWidget() == container && !next->isWindow() && focusable && next->isVisible()
-            && next->isEnabled()) {
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    return ArrowKeyFocus::moveFocus(this, event);
 }
 
 void KeyCaptureBox::keyPressEvent(QKeyEvent* event)

@@ -41,7 +41,6 @@ private:
     void takeFocusOnClick();
     // Tab and the arrow keys as the dialog takes them; true if the key was one of them.
     bool moveFocusByKey(const QKeyEvent& event);
-    void focusSibling(bool forward);
     void repaintOnActivation(const QFocusEvent& event);
 
     // A left press on the box that a release over it makes a click.

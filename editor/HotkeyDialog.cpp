@@ -1,5 +1,6 @@
 #include "editor/HotkeyDialog.h"
 
+#include "components/ArrowKeyFocus.h"
 #include "components/HotTrackButton.h"
 #include "components/KeyCaptureBox.h"
 #include "core/MacroTable.h"
@@ -47,6 +48,8 @@ HotkeyDialog::HotkeyDialog(const MacroTable& macros, QWidget* parent)
     ctrlCheck = addCheckBox("ctrlCheck", QStringLiteral("CTRL"), 64);
     altCheck = addCheckBox("altCheck", QStringLiteral("ALT"), 136);
     shiftCheck = addCheckBox("shiftCheck", QStringLiteral("Shift"), 200);
+    // The arrows move the focus from the check boxes to the key box too.
+    ArrowKeyFocus::install(keyGroup);
 
     const QString buttonFont = QStringLiteral("MS Sans Serif");
     okButton = FormKit::addButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), 8, 129, 75, 25, buttonFont);

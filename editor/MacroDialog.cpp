@@ -1,5 +1,6 @@
 #include "editor/MacroDialog.h"
 
+#include "components/ArrowKeyFocus.h"
 #include "components/HotTrackButton.h"
 #include "components/KeyCaptureBox.h"
 #include "core/CommandCatalogue.h"
@@ -98,9 +99,12 @@ MacroDialog::MacroDialog(MacroTable& macros, CommandBuilder* commandBuilder, Spe
     deleteButton = button("deleteButton", "Delete", 88, 249, &MacroDialog::deleteCommand);
     editButton = button("editButton", "Edit", 168, 249, &MacroDialog::editCommand);
 
+    // The key box, made first, has its place in the tab order before Ctrl, without being a tab stop.
     setTabOrder(commandList, ctrlCheck);
     setTabOrder(ctrlCheck, altCheck);
     setTabOrder(altCheck, shiftCheck);
+    // The arrows move the focus from the check boxes to the key box too; the list keeps its own.
+    ArrowKeyFocus::install(this);
 }
 
 void MacroDialog::loadMacro(int index)

@@ -1,12 +1,15 @@
-// The key box: its key names, which keys reach it, its focus rules and its painting.
+// The key box: its key names, which keys reach it, its focus rules and its painting; the arrow
+// keys of the controls beside it.
 
 #include "PaintCounting.h"
+#include "components/ArrowKeyFocus.h"
 #include "components/KeyCaptureBox.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -324,6 +327,73 @@ private slots:
         QTest::keyClick(lonely, Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), lonely);
         QCOMPARE(lonely->keyName, QString("B"));
+    }
+
+    void arrowsFromTheContainersCheckBoxes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("focused");
+        const Qt::KeyboardModifiers none;
+
+        // Controls in tab order: First, Box (no tab stop), Label, List, Middle, Last, Panel with
+        // Inner. The arrows go through the container's own controls, the box included, and wrap
+        // around; the list keeps its arrows.
+        QTest::newRow("First, Right") << "First" << int(Qt::Key_Right) << none << "Box";
+        QTest::newRow("First, Shift+Down") << "First" << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Box";
+        QTest::newRow("List, Up") << "List" << int(Qt::Key_Up) << none << "List";
+        QTest::newRow("Middle, Ctrl+Left") << "Middle" << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << "List";
+        QTest::newRow("Middle, Down") << "Middle" << int(Qt::Key_Down) << none << "Last";
+        QTest::newRow("Last, Right") << "Last" << int(Qt::Key_Right) << none << "First";
+        QTest::newRow("First, Up") << "First" << int(Qt::Key_Up) << none << "Last";
+    }
+
+    void arrowsFromTheContainersCheckBoxes()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, focused);
+
+        QWidget window;
+        int top = 0;
+        auto add = [&](QWidget* widget, const char* objectName) {
+            widget->setObjectName(objectName);
+            widget->setGeometry(10, top, 100, 24);
+            top += 30;
+            return widget;
+        };
+        add(new QCheckBox("first", &window), "First");
+        auto* box = static_cast<KeyCaptureBox*>(add(new KeyCaptureBox(&window), "Box"));
+        add(new QLabel("label", &window), "Label");
+        auto* list = static_cast<QListWidget*>(add(new QListWidget(&window), "List"));
+        list->addItems({"one", "two", "three"});
+        list->setCurrentRow(1);
+        add(new QCheckBox("middle", &window), "Middle");
+        add(new QCheckBox("last", &window), "Last");
+        auto* panel = add(new QWidget(&window), "Panel");
+        new QCheckBox("inner", panel);
+        ArrowKeyFocus::install(&window);
+        window.resize(200, top);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->keyName = "A";
+        auto* start = window.findChild<QWidget*>(from);
+        start->setFocus();
+        // The box was painted last without the focus.
+        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+        QTRY_COMPARE(shown(), Grey);
+
+        QTest::keyClick(start, Qt::Key(key), modifiers);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(box->keyName, QString("A"));
+        if (start == list)
+            QCOMPARE(list->currentRow(), 0);
+        // Reached by an arrow, the box stays grey until it is painted again.
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), Grey);
     }
 
     void tabWithoutAnotherTabStopStillDoesNotReachTheBox()

@@ -12,6 +12,7 @@
 #include "platform/FileName.h"
 #include "platform/ModalResult.h"
 #include "platform/TextCodec.h"
+#include "support/KeyBoxOnScreen.h"
 #include "support/ModalAnswerer.h"
 #include "support/TestFiles.h"
 #include "support/WinePrefixFixture.h"
@@ -273,6 +274,55 @@ private slots:
         QCOMPARE(selected, -1);
         QCOMPARE(macroTable().macroCount, 1);
         QVERIFY(!macroTable().modified);
+    }
+
+    // The arrows move the focus in tab order among the key box, the command list and the check
+    // boxes; the key box, no tab stop, has its place between the list and Ctrl. The list keeps
+    // its arrows.
+    void arrowKeysReachTheKeyBox_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Ctrl, Left") << "ctrlCheck" << int(Qt::Key_Left) << "keyBox";
+        QTest::newRow("Ctrl, Up") << "ctrlCheck" << int(Qt::Key_Up) << "keyBox";
+        QTest::newRow("Alt, Up") << "altCheck" << int(Qt::Key_Up) << "ctrlCheck";
+        QTest::newRow("Shift, Right") << "shiftCheck" << int(Qt::Key_Right) << "commandList";
+        QTest::newRow("key box, Left") << "keyBox" << int(Qt::Key_Left) << "commandList";
+        QTest::newRow("key box, Right") << "keyBox" << int(Qt::Key_Right) << "ctrlCheck";
+        QTest::newRow("command list, Down") << "commandList" << int(Qt::Key_Down) << "commandList";
+    }
+
+    void arrowKeysReachTheKeyBox()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        macroTable()[1] = macro("A", false, false, false, {"Bow", "Salute"});
+        macroTable().macroCount = 1;
+        showFor(1);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        KeyCaptureBox* box = dialog->keyBox;
+        auto shown = [&] { return keyBoxShown(dialog, box); };
+        auto* start = dialog->findChild<QWidget*>(from);
+        start->setFocus();
+        box->update();
+        QTRY_COMPARE(shown(), start == box ? KeyBoxSilver : KeyBoxGrey);
+
+        QTest::keyClick(start, Qt::Key(key));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(box->keyName, QString("A"));
+        if (start == dialog->commandList)
+            QCOMPARE(selectedRow(dialog->commandList), 1);
+        if (QApplication::focusWidget() != box)
+            return;
+        // The box reached by an arrow stays grey until it is painted again: the next key paints it.
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), KeyBoxGrey);
+        QTest::keyClick(box, Qt::Key_G);
+        QCOMPARE(box->keyName, QString("G"));
+        QCOMPARE(shown(), KeyBoxSilver);
     }
 
     // Command 1 is listed even when empty, the other empty commands are not; OK writes the lines

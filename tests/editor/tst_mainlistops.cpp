@@ -7,6 +7,7 @@
 #include "editor/HotkeyDialog.h"
 #include "editor/MacroDialog.h"
 #include "platform/TextCodec.h"
+#include "support/KeyBoxOnScreen.h"
 #include "support/MacroFill.h"
 #include "support/ModalAnswerer.h"
 
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -102,6 +102,47 @@ private slots:
         QVERIFY(w.macros.modified);
         QCOMPARE(w.macroList->topLevelItem(3)->text(10), QString("Say last"));
         QCOMPARE(w.hotkeyDialog()->windowTitle(), QString("Copy Macro"));
+    }
+
+    // By the keyboard alone: a key in the key box, Tab to "CTRL", Left back to the box, which
+    // stays grey until the next key paints it, and another key.
+    void copyTakesTheKeyTypedAfterAnArrowBackToTheKeyBox()
+    {
+        ListKit kit;
+        MainWindow& w = *kit.window;
+        HotkeyDialog* dialog = w.hotkeyDialog();
+        KeyCaptureBox* box = dialog->keyBox;
+        auto shown = [&] { return keyBoxShown(dialog, box); };
+        QStringList focusPath;
+        QColor afterLeft;
+        QColor afterF6;
+        answerNextModal([&](QWidget*) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto press = [&](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                focusPath << QApplication::focusWidget()->objectName();
+            };
+            press(Qt::Key_F5);
+            press(Qt::Key_Tab);
+            // The box painted again while the focus is away, as when the dialog is uncovered.
+            box->update();
+            (void)QTest::qWaitFor([&] { return shown() == KeyBoxGrey; }, 1000);
+            press(Qt::Key_Left);
+            QCoreApplication::processEvents();
+            afterLeft = shown();
+            press(Qt::Key_F6);
+            afterF6 = shown();
+            QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        });
+        kit.select("B");
+        w.copyMacroAction->trigger();
+        QCOMPARE(focusPath, (QStringList{"keyBox", "ctrlCheck", "keyBox", "keyBox"}));
+        QCOMPARE(afterLeft, KeyBoxGrey);
+        QCOMPARE(afterF6, KeyBoxSilver);
+        QCOMPARE(w.macros.macroCount, 4);
+        QCOMPARE(w.macros[4].key, std::string("F6"));
+        QVERIFY(!w.macros[4].ctrl && !w.macros[4].alt && !w.macros[4].shift);
+        QCOMPARE(rowCaptions(w.macroList), (QStringList{"STRG A", "B", "Alt Shift Num 3", "F6"}));
     }
 
     void copyCancelledChangesNothing()
@@ -267,12 +308,7 @@ private slots:
         QWidget* dialog = copy ? static_cast<QWidget*>(w.hotkeyDialog()) : w.macroDialog();
         KeyCaptureBox* box = copy ? w.hotkeyDialog()->keyBox : w.macroDialog()->keyBox;
         HotTrackButton* cancel = copy ? w.hotkeyDialog()->cancelButton : w.macroDialog()->cancelButton;
-        const QColor silver(0xC0, 0xC0, 0xC0);
-        const QColor grey(0x80, 0x80, 0x80);
-        auto shown = [&] {
-            const QImage image = dialog->screen()->grabWindow(dialog->winId()).toImage();
-            return image.pixelColor(box->mapTo(dialog, QPoint(3, 3)));
-        };
+        auto shown = [&] { return keyBoxShown(dialog, box); };
 
         for (int showing = 1; showing <= 2; ++showing) {
             kit.select("B");
@@ -289,13 +325,13 @@ private slots:
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
                 // The painting follows the activation when the event loop runs.
-                (void)QTest::qWaitFor([&] { return shown() == silver; }, 1000);
+                (void)QTest::qWaitFor([&] { return shown() == KeyBoxSilver; }, 1000);
                 onceActive = shown();
                 QTest::mouseClick(cancel, Qt::LeftButton);
             });
             w.findChild<QAction*>(command)->trigger();
-            QCOMPARE(beforeActive, grey);
-            QCOMPARE(onceActive, silver);
+            QCOMPARE(beforeActive, KeyBoxGrey);
+            QCOMPARE(onceActive, KeyBoxSilver);
         }
     }
 
