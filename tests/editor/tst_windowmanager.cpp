@@ -29,6 +29,9 @@ constexpr unsigned long kMinimizeButton = 32;
 // How long a dialog may take to be framed and closed by the window manager.
 constexpr int kCloseLimitMs = 10000;
 
+// How long the window manager and the program may take to settle a window's frame.
+constexpr int kSettleLimitMs = 10000;
+
 // Whether the window manager has put `window` in its frame.
 bool framed(const QWidget* window)
 {
@@ -80,6 +83,24 @@ QString storedFramesDiffer(const QString& file, const QRect& main, const QRect& 
             differences << QStringLiteral("%1=%2, expected %3").arg(QLatin1String(key)).arg(*stored).arg(value);
     }
     return differences.join(QStringLiteral("; "));
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1, %2, %3 x %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// How the frame of `window` differs from `expected` as the X server has it and as the program
+// has learnt it; empty when both have `expected`. The program learns a frame a moment after the
+// X server has it, and a user's close comes later still.
+QString frameDiffers(const QWidget* window, const QRect& expected)
+{
+    const QRect server = WindowManagerSession::frame(window);
+    const QRect learnt = window->windowHandle()->frameGeometry();
+    if (server == expected && learnt == expected)
+        return {};
+    return QStringLiteral("frame %1 on the X server, %2 in the program, expected %3")
+        .arg(describe(server), describe(learnt), describe(expected));
 }
 
 QRect available()
@@ -139,8 +160,10 @@ private slots:
                 w.showTemplates();
             QTRY_VERIFY(framed(&w));
             QTRY_VERIFY(framed(w.templatesWindow()));
-            QTRY_COMPARE(WindowManagerSession::frame(&w), main);
-            QTRY_COMPARE(WindowManagerSession::frame(w.templatesWindow()), templates);
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(&w, main).isEmpty(), qPrintable(frameDiffers(&w, main)),
+                                      kSettleLimitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(w.templatesWindow(), templates).isEmpty(),
+                                      qPrintable(frameDiffers(w.templatesWindow(), templates)), kSettleLimitMs);
             w.close();
             const QString differences = storedFramesDiffer(kit.settingsFile(), main, templates);
             QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("start %1: %2").arg(start).arg(differences)));
@@ -157,11 +180,12 @@ private slots:
         QTRY_VERIFY(framed(kit.window.get()));
         kit.window->showMaximized();
         QTRY_VERIFY(kit.window->isMaximized());
-        QTRY_VERIFY(WindowManagerSession::frame(kit.window.get()).width() >= available().width());
+        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSession::frame(kit.window.get()).width() >= available().width(),
+                                 kSettleLimitMs);
         const QRect maximised = WindowManagerSession::frame(kit.window.get());
         const QRect templates(500, 60, 300, 400);
-        // Closed once the program has learnt the maximised frame, as a user's close comes later.
-        QTRY_COMPARE(kit.window->windowHandle()->frameGeometry(), maximised);
+        QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(kit.window.get(), maximised).isEmpty(),
+                                  qPrintable(frameDiffers(kit.window.get(), maximised)), kSettleLimitMs);
         kit.window->close();
         QString differences = storedFramesDiffer(kit.settingsFile(), maximised, templates);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
@@ -172,7 +196,8 @@ private slots:
             w.show();
             QTRY_VERIFY(framed(&w));
             QVERIFY(!w.isMaximized());
-            QTRY_COMPARE(WindowManagerSession::frame(&w), maximised);
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(&w, maximised).isEmpty(), qPrintable(frameDiffers(&w, maximised)),
+                                      kSettleLimitMs);
             QVERIFY(available().contains(WindowManagerSession::frame(&w)));
             QVERIFY(w.geometry().top() > available().top());
             w.close();
@@ -213,7 +238,8 @@ private slots:
             kit.window->aboutAction->trigger();
             QTRY_VERIFY(framed(about));
             QTRY_COMPARE(about->frameGeometry().topLeft(), QPoint(DesignScale::px(353), DesignScale::px(325)));
-            QTRY_COMPARE(WindowManagerSession::frame(about).width(), contact->geometry().right() + 1 + 12);
+            QTRY_COMPARE_WITH_TIMEOUT(WindowManagerSession::frame(about).width(), contact->geometry().right() + 1 + 12,
+                                      kSettleLimitMs);
             about->hide();
         }
     }
@@ -235,8 +261,8 @@ private slots:
                              qPrintable(QStringLiteral("%1, %2 off the centre")
                                             .arg(offCentre(prompt).x())
                                             .arg(offCentre(prompt).y())));
-                QTRY_COMPARE(WindowManagerSession::frame(prompt).width(),
-                         prompt->bevel->geometry().right() + 1 + DesignScale::px(10));
+                QTRY_COMPARE_WITH_TIMEOUT(WindowManagerSession::frame(prompt).width(),
+                                          prompt->bevel->geometry().right() + 1 + DesignScale::px(10), kSettleLimitMs);
                 frames << prompt->frameGeometry();
                 QTest::mouseClick(prompt->cancelButton, Qt::LeftButton);
             });
