@@ -150,9 +150,9 @@ void AboutBox::layOut()
     thanksLink_->move(thanksLabel_->x() + thanksLabel_->width(), thanksLink_->y());
     infoBox_->resize(noticeLabel_->x() + noticeLabel_->width() + 10, infoBox_->height());
     contactBox_->resize(infoBox_->width(), contactBox_->height());
-    // The window ends 12 pixels right of the boxes. Its frame is the window manager's, outside the
-    // client area, and its width is not known before the window is first shown.
-    setFixedSize(contactBox_->x() + contactBox_->width() + 12, height());
+    // The window's frame ends 12 pixels right of the boxes. The frame is the window manager's,
+    // outside the client area; before the box is first framed, the main window's stands in for it.
+    FramePlace::setFixedOuterWidth(this, contactBox_->x() + contactBox_->width() + 12);
     // The frame's corner stays where it was, at first the layout's place.
     FramePlace::move(this, pos());
 }

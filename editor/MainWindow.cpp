@@ -206,8 +206,8 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Halvorn Wizard"));
     setFont(FormKit::formFont(QStringLiteral("Verdana"), 13));
-    move(DesignScale::px(128), DesignScale::px(178));
-    resize(DesignScale::size(691, 537));
+    FramePlace::resize(this, DesignScale::size(691, 537));
+    FramePlace::move(this, {DesignScale::px(128), DesignScale::px(178)});
 
     createMenus();
     createToolBar();
@@ -571,21 +571,23 @@ void MainWindow::loadSettings()
             return fallback;
         }
     };
-    const int left = number("XPos", x());
-    const int top = number("YPos", y());
-    const int width = number("Width", this->width());
-    const int height = number("Height", this->height());
-    const int templatesWidth = number("templwidth", templatesWindow_.width());
-    const int templatesHeight = number("templheight", templatesWindow_.height());
-    const int templatesLeft = number("templleft", templatesWindow_.x());
-    const int templatesTop = number("templtop", templatesWindow_.y());
+    const QRect frame = FramePlace::frame(this);
+    const QRect templatesFrame = FramePlace::frame(&templatesWindow_);
+    const int left = number("XPos", frame.x());
+    const int top = number("YPos", frame.y());
+    const int width = number("Width", frame.width());
+    const int height = number("Height", frame.height());
+    const int templatesWidth = number("templwidth", templatesFrame.width());
+    const int templatesHeight = number("templheight", templatesFrame.height());
+    const int templatesLeft = number("templleft", templatesFrame.x());
+    const int templatesTop = number("templtop", templatesFrame.y());
 
-    // As for the main window: the place of the frame, the size inside it. Showing the templates
-    // window rebuilds its list.
+    // As for the main window: the place and the size of the frame. Showing the templates window
+    // rebuilds its list.
     // Sizes are held to what the screens can show, and a window placed wholly off them, or with its
     // title bar off them, comes onto the primary screen; values that fit apply exactly as stored.
     const QSize templatesSize = ScreenBounds::heldSize({templatesWidth, templatesHeight});
-    templatesWindow_.resize(templatesSize);
+    FramePlace::resize(&templatesWindow_, templatesSize);
     FramePlace::move(&templatesWindow_, ScreenBounds::visiblePlace({templatesLeft, templatesTop}, templatesSize));
     templatesWindow_.setVisible(settings.value("templvis") == "TRUE");
 
@@ -597,10 +599,11 @@ void MainWindow::loadSettings()
     lastDir = settings.value("Path");
     clientFolder = settings.value("UOPath");
 
-    // The window's place is that of its frame; its size is that of the window inside the frame
-    // that the window manager adds, which is the size the program can set exactly.
+    // The window's place and size are those of the frame that the window manager adds. A window
+    // closed maximised stored the maximised frame, which fits the screen: it comes back unmaximised
+    // in that place and size.
     const QSize size = ScreenBounds::heldSize({width, height});
-    resize(size);
+    FramePlace::resize(this, size);
     FramePlace::move(this, ScreenBounds::visiblePlace({left, top}, size));
 
     for (int i = 0; i < kStoredColumns; ++i)
@@ -627,10 +630,12 @@ void MainWindow::saveSettings()
     }
     const std::string path = FileName::toPath(fileName);
     SettingsFile settings;
-    settings.setInt("XPos", x());
-    settings.setInt("YPos", y());
-    settings.setInt("Width", width());
-    settings.setInt("Height", height());
+    // The places and sizes of the frames, as they are read at the next start.
+    const QRect frame = FramePlace::frame(this);
+    settings.setInt("XPos", frame.x());
+    settings.setInt("YPos", frame.y());
+    settings.setInt("Width", frame.width());
+    settings.setInt("Height", frame.height());
     for (int i = 0; i < kStoredColumns; ++i)
         settings.setInt(columnKey(i), macroList->header()->sectionSize(i));
     // A folder whose name holds a line break cannot be stored (the settings file refuses it): its
@@ -654,10 +659,11 @@ void MainWindow::saveSettings()
     };
     setFolder("Path", lastDir);
     setFolder("UOPath", clientFolder);
-    settings.setInt("templwidth", templatesWindow_.width());
-    settings.setInt("templheight", templatesWindow_.height());
-    settings.setInt("templleft", templatesWindow_.x());
-    settings.setInt("templtop", templatesWindow_.y());
+    const QRect templatesFrame = FramePlace::frame(&templatesWindow_);
+    settings.setInt("templwidth", templatesFrame.width());
+    settings.setInt("templheight", templatesFrame.height());
+    settings.setInt("templleft", templatesFrame.x());
+    settings.setInt("templtop", templatesFrame.y());
     settings.set("templvis", templatesWindow_.isVisible() ? "TRUE" : "FALSE");
     settings.set("MAcc", multipleAccounts ? "true" : "false");
     // The user's configuration folder for the program is made on the first close.

@@ -33,9 +33,10 @@ void SavePrompt::prepareForShow()
 {
     changedLabel->adjustSize();
     bevel->resize(changedLabel->x() + changedLabel->width() + DesignScale::px(10), bevel->height());
-    setFixedSize(bevel->x() + bevel->width() + DesignScale::px(10), height());
-    // Centred by its frame, whose size is known once the window manager has framed the prompt;
-    // before its first showing the main window's frame stands in for it.
+    // The frame ends 10 pixels right of the bevel, and the prompt is centred by its frame. The
+    // frame's margins are known once the window manager has framed the prompt; before its first
+    // showing the main window's frame stands in for them.
+    FramePlace::setFixedOuterWidth(this, bevel->x() + bevel->width() + DesignScale::px(10));
     if (const QScreen* shown = screen()) {
         QRect frame = rect().marginsAdded(FramePlace::margins(this));
         frame.moveCenter(shown->availableGeometry().center());

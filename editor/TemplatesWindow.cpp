@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FileName.h"
+#include "platform/FramePlace.h"
 #include "platform/TextCodec.h"
 
 #include <QFrame>
@@ -43,8 +44,8 @@ TemplatesWindow::TemplatesWindow(const QTreeWidget* macroList, QWidget* parent)
     setObjectName(QStringLiteral("templatesWindow"));
     setWindowTitle(QStringLiteral("Templates"));
     setFont(FormKit::formFont(QStringLiteral("MS Sans Serif"), 13));
-    move(DesignScale::px(817), DesignScale::px(171));
-    resize(DesignScale::size(237, 543));
+    FramePlace::resize(this, DesignScale::size(237, 543));
+    FramePlace::move(this, {DesignScale::px(817), DesignScale::px(171)});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,7 +17,7 @@ namespace ScreenBounds {
 // A width (of a list column) held to that of the available virtual desktop.
 [[nodiscard]] int heldWidth(int width);
 
-// The place for the corner of the frame of a window of `size` (the size inside the frame): `place`
+// The place for the corner of the frame of a window of `size` (the frame's size): `place`
 // itself when the window's title bar would show on some screen, in its whole height and in part of
 // its width, so that the user can reach it and move the window; else, when the window would lie
 // wholly off every screen or show without its title bar, the corner of the primary screen's

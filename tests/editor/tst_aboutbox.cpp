@@ -192,7 +192,7 @@ private slots:
         auto* contact = child(box, "contactBox");
         QCOMPARE(info->width(), DesignScale::px(16) + noticeWidth + 10);
         QCOMPARE(contact->width(), info->width());
-        QCOMPARE(box.width(), contact->x() + contact->width() + 12);
+        QCOMPARE(box.frameGeometry().width(), contact->x() + contact->width() + 12);
         QCOMPARE(box.minimumSize(), box.maximumSize());
         // The height stays as laid out.
         QCOMPARE(box.height(), DesignScale::px(288));

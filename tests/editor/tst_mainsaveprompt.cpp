@@ -94,7 +94,7 @@ private slots:
         prompt.show();
         QCOMPARE(prompt.changedLabel->width(), prompt.changedLabel->sizeHint().width());
         QCOMPARE(prompt.bevel->width(), prompt.changedLabel->x() + prompt.changedLabel->width() + DesignScale::px(10));
-        QCOMPARE(prompt.width(), prompt.bevel->x() + prompt.bevel->width() + DesignScale::px(10));
+        QCOMPARE(prompt.frameGeometry().width(), prompt.bevel->x() + prompt.bevel->width() + DesignScale::px(10));
         QCOMPARE(prompt.height(), DesignScale::px(96));
         QCOMPARE(prompt.bevel->height(), DesignScale::px(51));
         const QPoint offCentre = prompt.frameGeometry().center() - prompt.screen()->availableGeometry().center();

@@ -50,10 +50,10 @@ QRect layoutTemplatesBounds()
     return DesignScale::rect(817, 171, 237, 543);
 }
 
-// A window's place (its frame's corner) and its size inside the frame, as the settings keep them.
+// A window's place and size, those of its frame, as the settings keep them.
 QRect placement(const QWidget& w)
 {
-    return {w.pos(), w.size()};
+    return w.frameGeometry();
 }
 
 QList<int> columnWidths(const MainWindow& w)
@@ -171,7 +171,7 @@ private slots:
         kit.window->show();
         MainWindow& w = *kit.window;
         QCOMPARE(w.x(), 7);
-        QCOMPARE(w.width(), 900);
+        QCOMPARE(w.frameGeometry().width(), 900);
         QCOMPARE(text(w.clientFolder), fixtureClient());
         QVERIFY(!w.templatesWindow()->isVisible());
         QVERIFY(!w.multipleAccounts);

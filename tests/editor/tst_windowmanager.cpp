@@ -11,6 +11,11 @@
 
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -21,24 +26,81 @@ constexpr unsigned long kMinimizeFunction = 8;
 constexpr unsigned long kBorderAndTitle = 2 | 8;
 constexpr unsigned long kMinimizeButton = 32;
 
+// How long a dialog may take to be framed and closed by the window manager.
+constexpr int kCloseLimitMs = 10000;
+
+// How long the window manager and the program may take to settle a window's frame.
+constexpr int kSettleLimitMs = 10000;
+
 // Whether the window manager has put `window` in its frame.
 bool framed(const QWidget* window)
 {
     return window->isVisible() && window->frameGeometry() != window->geometry();
 }
 
-QByteArray placeSettings(int left, int top)
+// A settings file with the main window's frame at `main` and the templates window's at
+// `templates`, shown.
+QByteArray frameSettings(const QRect& main, const QRect& templates)
 {
-    return "XPos=" + QByteArray::number(left) + "\r\nYPos=" + QByteArray::number(top)
-        + "\r\nWidth=600\r\nHeight=400\r\nCol1=85\r\nCol2=90\r\nCol3=90\r\nCol4=90\r\nCol5=90\r\nCol6=90\r\n"
-          "Col7=90\r\nCol8=90\r\nCol9=90\r\nCol10=90\r\ntempltop=60\r\ntemplleft=500\r\ntemplwidth=300\r\ntemplheight=400\r\n"
-          "templvis=TRUE\r\n";
+    const auto number = [](int value) { return QByteArray::number(value); };
+    return "XPos=" + number(main.x()) + "\r\nYPos=" + number(main.y()) + "\r\nWidth=" + number(main.width())
+        + "\r\nHeight=" + number(main.height())
+        + "\r\nCol1=85\r\nCol2=90\r\nCol3=90\r\nCol4=90\r\nCol5=90\r\nCol6=90\r\nCol7=90\r\nCol8=90\r\n"
+          "Col9=90\r\nCol10=90\r\ntempltop="
+        + number(templates.y()) + "\r\ntemplleft=" + number(templates.x()) + "\r\ntemplwidth="
+        + number(templates.width()) + "\r\ntemplheight=" + number(templates.height()) + "\r\ntemplvis=TRUE\r\n";
 }
 
-int settingValue(const QString& file, const char* key)
+QByteArray placeSettings(int left, int top)
+{
+    return frameSettings({left, top, 600, 400}, {500, 60, 300, 400});
+}
+
+// The number that the settings file stores for `key`; none when it has no line for the key.
+std::optional<int> settingValue(const QString& file, const char* key)
 {
     const QRegularExpression line(QStringLiteral("(?m)^%1=(-?\\d+)\r$").arg(QLatin1String(key)));
-    return line.match(QString::fromLatin1(readFile(file))).captured(1).toInt();
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(readFile(file)));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+// How the settings file differs from the frames `main` and `templates`: a line for each key that
+// it lacks or that holds another number; empty when it stores them.
+QString storedFramesDiffer(const QString& file, const QRect& main, const QRect& templates)
+{
+    const std::pair<const char*, int> expected[] = {
+        {"XPos", main.x()},         {"YPos", main.y()},        {"Width", main.width()},
+        {"Height", main.height()},  {"templleft", templates.x()}, {"templtop", templates.y()},
+        {"templwidth", templates.width()}, {"templheight", templates.height()}};
+    QStringList differences;
+    for (const auto& [key, value] : expected) {
+        const std::optional<int> stored = settingValue(file, key);
+        if (!stored)
+            differences << QStringLiteral("no line for %1 (expected %2)").arg(QLatin1String(key)).arg(value);
+        else if (*stored != value)
+            differences << QStringLiteral("%1=%2, expected %3").arg(QLatin1String(key)).arg(*stored).arg(value);
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1, %2, %3 x %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// How the frame of `window` differs from `expected` as the X server has it and as the program
+// has learnt it; empty when both have `expected`. The program learns a frame a moment after the
+// X server has it, and a user's close comes later still.
+QString frameDiffers(const QWidget* window, const QRect& expected)
+{
+    const QRect server = WindowManagerSession::frame(window);
+    const QRect learnt = window->windowHandle()->frameGeometry();
+    if (server == expected && learnt == expected)
+        return {};
+    return QStringLiteral("frame %1 on the X server, %2 in the program, expected %3")
+        .arg(describe(server), describe(learnt), describe(expected));
 }
 
 QRect available()
@@ -58,47 +120,59 @@ class TestWindowManager : public QObject {
     Q_OBJECT
 
 private slots:
-    // Started and closed without being moved, the windows leave their places and sizes as they
-    // were, start after start; a title bar that would lie above the screen comes onto it.
+    // Started and closed without being moved or resized, the windows' frames come back where they
+    // were left and of the sizes they had, start after start: the settings hold the frames' places
+    // and sizes. Without a settings file the frames have the layouts' places and sizes. A title
+    // bar that would lie above the screen comes onto it.
     void windowsComeBackWhereTheyWereLeft_data()
     {
-        QTest::addColumn<QPoint>("stored");
-        QTest::addColumn<QPoint>("shown");
-        QTest::newRow("inside the screen") << QPoint(202, 192) << QPoint(202, 192);
-        QTest::newRow("at the screen's corner") << QPoint(0, 0) << QPoint(0, 0);
-        QTest::newRow("partly left of the screen") << QPoint(-40, 50) << QPoint(-40, 50);
-        QTest::newRow("title bar above the screen") << QPoint(300, -15) << available().topLeft();
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("templates");
+        const QRect templates(500, 60, 300, 400);
+        QTest::newRow("inside the screen") << placeSettings(202, 192) << QRect(202, 192, 600, 400) << templates;
+        QTest::newRow("at the screen's corner") << placeSettings(0, 0) << QRect(0, 0, 600, 400) << templates;
+        QTest::newRow("partly left of the screen") << placeSettings(-40, 50) << QRect(-40, 50, 600, 400) << templates;
+        QTest::newRow("title bar above the screen")
+            << placeSettings(300, -15) << QRect(available().topLeft(), QSize(600, 400)) << templates;
+        const QRect main(102, 142, 553, 430);
+        const QRect tall(654, 137, 237, 543);
+        QTest::newRow("other sizes") << frameSettings(main, tall) << main << tall;
+        QTest::newRow("without a settings file")
+            << QByteArray() << DesignScale::rect(128, 178, 691, 537) << DesignScale::rect(817, 171, 237, 543);
     }
 
     void windowsComeBackWhereTheyWereLeft()
     {
-        QFETCH(QPoint, stored);
-        QFETCH(QPoint, shown);
+        QFETCH(QByteArray, settings);
+        QFETCH(QRect, main);
+        QFETCH(QRect, templates);
         MainWindowKit kit;
-        writeFile(kit.settingsFile(), placeSettings(stored.x(), stored.y()));
+        if (!settings.isEmpty())
+            writeFile(kit.settingsFile(), settings);
         for (int start = 1; start <= 3; ++start) {
             if (start > 1)
                 kit.window = std::make_unique<MainWindow>();
             MainWindow& w = *kit.window;
             w.show();
+            // Without a settings file the templates window is hidden at first.
+            if (!w.templatesWindow()->isVisible())
+                w.showTemplates();
             QTRY_VERIFY(framed(&w));
             QTRY_VERIFY(framed(w.templatesWindow()));
-            QTRY_COMPARE(w.frameGeometry().topLeft(), shown);
-            QCOMPARE(w.size(), QSize(600, 400));
-            QTRY_COMPARE(w.templatesWindow()->frameGeometry().topLeft(), QPoint(500, 60));
-            QCOMPARE(w.templatesWindow()->size(), QSize(300, 400));
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(&w, main).isEmpty(), qPrintable(frameDiffers(&w, main)),
+                                      kSettleLimitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(w.templatesWindow(), templates).isEmpty(),
+                                      qPrintable(frameDiffers(w.templatesWindow(), templates)), kSettleLimitMs);
             w.close();
-            QCOMPARE(settingValue(kit.settingsFile(), "XPos"), shown.x());
-            QCOMPARE(settingValue(kit.settingsFile(), "YPos"), shown.y());
-            QCOMPARE(settingValue(kit.settingsFile(), "Width"), 600);
-            QCOMPARE(settingValue(kit.settingsFile(), "Height"), 400);
-            QCOMPARE(settingValue(kit.settingsFile(), "templleft"), 500);
-            QCOMPARE(settingValue(kit.settingsFile(), "templtop"), 60);
+            const QString differences = storedFramesDiffer(kit.settingsFile(), main, templates);
+            QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("start %1: %2").arg(start).arg(differences)));
         }
     }
 
-    // A window closed maximised comes back unmaximised, its title bar on the screen.
-    void maximisedWindowComesBackWithItsTitleBar()
+    // A window closed maximised stores its maximised frame, and comes back unmaximised in that
+    // place and size, wholly on the screen, start after start.
+    void maximisedWindowComesBackWhole()
     {
         MainWindowKit kit;
         writeFile(kit.settingsFile(), placeSettings(202, 192));
@@ -106,18 +180,30 @@ private slots:
         QTRY_VERIFY(framed(kit.window.get()));
         kit.window->showMaximized();
         QTRY_VERIFY(kit.window->isMaximized());
-        QTRY_VERIFY(kit.window->frameGeometry().width() >= available().width());
+        QTRY_VERIFY_WITH_TIMEOUT(WindowManagerSession::frame(kit.window.get()).width() >= available().width(),
+                                 kSettleLimitMs);
+        const QRect maximised = WindowManagerSession::frame(kit.window.get());
+        const QRect templates(500, 60, 300, 400);
+        QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(kit.window.get(), maximised).isEmpty(),
+                                  qPrintable(frameDiffers(kit.window.get(), maximised)), kSettleLimitMs);
         kit.window->close();
+        QString differences = storedFramesDiffer(kit.settingsFile(), maximised, templates);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
-        kit.window = std::make_unique<MainWindow>();
-        kit.window->show();
-        QTRY_VERIFY(framed(kit.window.get()));
-        QVERIFY(!kit.window->isMaximized());
-        QTRY_VERIFY2(available().contains(kit.window->frameGeometry().topLeft()),
-                     qPrintable(QStringLiteral("frame at %1, %2")
-                                    .arg(kit.window->frameGeometry().x())
-                                    .arg(kit.window->frameGeometry().y())));
-        QTRY_VERIFY(kit.window->geometry().top() > available().top());
+        for (int start = 2; start <= 3; ++start) {
+            kit.window = std::make_unique<MainWindow>();
+            MainWindow& w = *kit.window;
+            w.show();
+            QTRY_VERIFY(framed(&w));
+            QVERIFY(!w.isMaximized());
+            QTRY_VERIFY2_WITH_TIMEOUT(frameDiffers(&w, maximised).isEmpty(), qPrintable(frameDiffers(&w, maximised)),
+                                      kSettleLimitMs);
+            QVERIFY(available().contains(WindowManagerSession::frame(&w)));
+            QVERIFY(w.geometry().top() > available().top());
+            w.close();
+            differences = storedFramesDiffer(kit.settingsFile(), maximised, templates);
+            QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("start %1: %2").arg(start).arg(differences)));
+        }
     }
 
     // View, Templates brings a minimised templates window back and makes it the active window.
@@ -138,23 +224,28 @@ private slots:
         QTRY_VERIFY(templates->isActiveWindow());
     }
 
-    // The about box's frame stands at its layout's place, at every showing.
+    // The about box's frame stands at its layout's place and ends 12 pixels right of the
+    // "Kontakt" box, at every showing.
     void aboutBoxOpensAtItsPlace()
     {
         MainWindowKit kit;
         kit.window->show();
         QTRY_VERIFY(framed(kit.window.get()));
         AboutBox* about = kit.window->aboutBox();
+        const auto* contact = about->findChild<QWidget*>(QStringLiteral("contactBox"));
+        QVERIFY(contact != nullptr);
         for (int showing = 1; showing <= 2; ++showing) {
             kit.window->aboutAction->trigger();
             QTRY_VERIFY(framed(about));
             QTRY_COMPARE(about->frameGeometry().topLeft(), QPoint(DesignScale::px(353), DesignScale::px(325)));
+            QTRY_COMPARE_WITH_TIMEOUT(WindowManagerSession::frame(about).width(), contact->geometry().right() + 1 + 12,
+                                      kSettleLimitMs);
             about->hide();
         }
     }
 
-    // The save prompt's frame is centred on the screen, the same at its first showing in a run as
-    // later.
+    // The save prompt's frame ends 10 pixels right of the bevel and is centred on the screen, the
+    // same at its first showing in a run as later.
     void savePromptIsCentredAlikeEachTime()
     {
         MainWindowKit kit;
@@ -170,6 +261,8 @@ private slots:
                              qPrintable(QStringLiteral("%1, %2 off the centre")
                                             .arg(offCentre(prompt).x())
                                             .arg(offCentre(prompt).y())));
+                QTRY_COMPARE_WITH_TIMEOUT(WindowManagerSession::frame(prompt).width(),
+                                          prompt->bevel->geometry().right() + 1 + DesignScale::px(10), kSettleLimitMs);
                 frames << prompt->frameGeometry();
                 QTest::mouseClick(prompt->cancelButton, Qt::LeftButton);
             });
@@ -217,7 +310,11 @@ private slots:
             QTRY_VERIFY(framed(window));
             QCOMPARE(WindowManagerSession::motifHints(window), expected);
             WindowManagerSession::requestClose(window);
-            QTRY_VERIFY(!window->isVisible());
+            QTRY_VERIFY2_WITH_TIMEOUT(!window->isVisible(),
+                                      qPrintable(QStringLiteral("the box was still shown %1 ms after the close "
+                                                                "request: the window manager did not close it")
+                                                     .arg(kCloseLimitMs)),
+                                      kCloseLimitMs);
             return;
         }
         answerNextModal([&](QWidget*) {
@@ -227,7 +324,20 @@ private slots:
         });
         if (dialog == "macroDialog")
             kit.window->macroDialog()->loadMacro(0);
-        QCOMPARE(window->exec(), closeResult);
+        // A window manager that does not close the dialog would leave exec() waiting for ever.
+        bool ended = true;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, window, [&ended, window] {
+            ended = false;
+            window->done(QDialog::Rejected);
+        });
+        limit.start(kCloseLimitMs);
+        const int result = window->exec();
+        QVERIFY2(ended, qPrintable(QStringLiteral("the dialog did not end within %1 ms of showing: the window "
+                                                  "manager did not close it on the close request")
+                                       .arg(kCloseLimitMs)));
+        QCOMPARE(result, closeResult);
     }
 };
 

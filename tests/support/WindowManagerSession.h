@@ -7,6 +7,7 @@
 // need of the window manager.
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -19,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +51,20 @@ public:
     }
 
     ~WindowManagerSession() { stop(); }
+
+    // Ends openbox and Xvfb, each given a time to end after SIGTERM and killed after that. False
+    // when one of them had to be killed or did not end: `error` then says which.
+    bool stop()
+    {
+        const bool managerEnded = end(manager_, "openbox");
+        const bool serverEnded = end(server_, "Xvfb");
+        if (!home_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(home_, ignored);
+            home_.clear();
+        }
+        return managerEnded && serverEnded;
+    }
 
     WindowManagerSession(const WindowManagerSession&) = delete;
     WindowManagerSession& operator=(const WindowManagerSession&) = delete;
@@ -80,6 +97,43 @@ public:
             XFree(data);
         XCloseDisplay(x);
         return hints;
+    }
+
+    // The frame of `window` as the X server has it now, in screen coordinates: the window and the
+    // margins that the window manager gives in _NET_FRAME_EXTENTS. A null rectangle until the
+    // window manager has framed the window.
+    static QRect frame(const QWidget* window)
+    {
+        Display* x = openDisplay();
+        if (x == nullptr)
+            return {};
+        const auto id = static_cast<::Window>(window->winId());
+        XWindowAttributes attributes{};
+        int left = 0;
+        int top = 0;
+        ::Window child = 0;
+        QRect frame;
+        if (XGetWindowAttributes(x, id, &attributes) != 0
+            && XTranslateCoordinates(x, id, DefaultRootWindow(x), 0, 0, &left, &top, &child) != 0) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(x, id, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                   &type, &format, &count, &after, &data)
+                    == Success
+                && data != nullptr && format == 32 && count == 4) {
+                // left, right, top, bottom
+                const auto* extents = reinterpret_cast<const unsigned long*>(data);
+                frame = QRect(left, top, attributes.width, attributes.height)
+                            .adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+            }
+            if (data != nullptr)
+                XFree(data);
+        }
+        XCloseDisplay(x);
+        return frame;
     }
 
     // Asks the window manager to close `window`, as Alt+F4 or a close box does.
@@ -140,19 +194,49 @@ private:
                          "tcp"},
                         {}, ends[1]);
         ::close(ends[1]);
-        // Xvfb writes its display number when it is ready for clients; nothing when it fails.
-        std::string number;
-        char c = 0;
-        while (::read(ends[0], &c, 1) == 1 && c != '\n')
-            number += c;
+        const std::string number = readDisplayNumber(ends[0]);
         ::close(ends[0]);
         if (server_ <= 0 || number.empty()) {
-            error = QStringLiteral("Xvfb did not start (is the package xvfb installed? scripts/setup.sh installs it)");
+            if (error.isEmpty())
+                error = QStringLiteral("Xvfb did not start (is the package xvfb installed? scripts/setup.sh installs it)");
             return false;
         }
         display = QStringLiteral(":") + QString::fromStdString(number);
         ::setenv("DISPLAY", display.toLocal8Bit().constData(), 1);
         return true;
+    }
+
+    // The display number that Xvfb writes on `fd` when it is ready for clients; empty when it ends
+    // without one, or has written none within its time (`error` then says so).
+    std::string readDisplayNumber(int fd)
+    {
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            const int ready = left.count() > 0 ? ::poll(&readable, 1, static_cast<int>(left.count())) : 0;
+            if (ready < 0) {
+                if (errno == EINTR)
+                    continue;
+                return {};
+            }
+            if (ready == 0) {
+                error = QStringLiteral("Xvfb did not write its display number within %1 s")
+                            .arg(std::chrono::duration_cast<std::chrono::seconds>(kServerStartLimit).count());
+                return {};
+            }
+            char c = 0;
+            const ssize_t got = ::read(fd, &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got != 1)
+                return {};
+            if (c == '\n')
+                return number;
+            number += c;
+        }
     }
 
     bool startWindowManager()
@@ -168,7 +252,8 @@ private:
         }
         const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
         bool running = false;
-        for (int i = 0; i < 200 && !running; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + kManagerStartLimit;
+        while (!running && std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (manager_ <= 0 || ::waitpid(manager_, &status, WNOHANG) == manager_) {
                 manager_ = 0;
@@ -190,31 +275,57 @@ private:
         }
         XCloseDisplay(x);
         if (!running)
-            error = QStringLiteral("openbox did not take the screen (is the package openbox installed? "
-                                   "scripts/setup.sh installs it)");
+            error = QStringLiteral("openbox did not take the screen within %1 s (is the package openbox installed? "
+                                   "scripts/setup.sh installs it)")
+                        .arg(std::chrono::duration_cast<std::chrono::seconds>(kManagerStartLimit).count());
         return running;
     }
 
-    static void end(pid_t& process)
+    // Whether `process` has ended within `limit`; it is then reaped.
+    static bool endsWithin(pid_t process, std::chrono::milliseconds limit)
     {
-        if (process <= 0)
-            return;
-        ::kill(process, SIGTERM);
-        int status = 0;
-        ::waitpid(process, &status, 0);
-        process = 0;
-    }
-
-    void stop()
-    {
-        end(manager_);
-        end(server_);
-        if (!home_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(home_, ignored);
-            home_.clear();
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            int status = 0;
+            const pid_t ended = ::waitpid(process, &status, WNOHANG);
+            if (ended == process || (ended < 0 && errno != EINTR))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
+
+    // Ends `process` (`name` says which) with SIGTERM, or with SIGKILL when it has not ended within
+    // its time; false, with `error` saying so, when it had to be killed or did not end at all. An
+    // error from before (the start's) is kept.
+    bool end(pid_t& process, const char* name)
+    {
+        if (process <= 0)
+            return true;
+        ::kill(process, SIGTERM);
+        const bool ended = endsWithin(process, kEndLimit);
+        if (!ended) {
+            ::kill(process, SIGKILL);
+            const bool killed = endsWithin(process, kEndLimit);
+            if (error.isEmpty()) {
+                const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kEndLimit).count();
+                error = killed ? QStringLiteral("%1 did not end within %2 s of SIGTERM; it was killed")
+                                     .arg(QLatin1String(name))
+                                     .arg(seconds)
+                               : QStringLiteral("%1 did not end within %2 s of SIGTERM nor within %2 s of SIGKILL")
+                                     .arg(QLatin1String(name))
+                                     .arg(seconds);
+            }
+        }
+        process = 0;
+        return ended;
+    }
+
+    // How long Xvfb may take to be ready, openbox to take the screen, and each to end.
+    static constexpr std::chrono::milliseconds kServerStartLimit{20000};
+    static constexpr std::chrono::milliseconds kManagerStartLimit{10000};
+    static constexpr std::chrono::milliseconds kEndLimit{5000};
 
     pid_t server_ = 0;
     pid_t manager_ = 0;
@@ -236,6 +347,10 @@ private:
             QApplication application(argc, argv);                                                       \
             TestObject test;                                                                             \
             result = QTest::qExec(&test, argc, argv);                                                    \
+        }                                                                                                \
+        if (!session.stop()) {                                                                           \
+            qCritical("%s", qPrintable(session.error));                                                  \
+            return result != 0 ? result : 1;                                                             \
         }                                                                                                \
         return result;                                                                                   \
     }
