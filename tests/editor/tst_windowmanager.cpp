@@ -108,10 +108,12 @@ QRect available()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// How far the centre of `window`'s frame lies from the centre of the screen.
+// How far the centre of `window`'s frame lies from the centre of the screen, as the X server has
+// the frame. The program's own record passes through other places for a moment while the window
+// manager takes the window into its frame.
 QPoint offCentre(const QWidget* window)
 {
-    return window->frameGeometry().center() - available().center();
+    return WindowManagerSession::frame(window).center() - available().center();
 }
 
 } // namespace
@@ -263,7 +265,7 @@ private slots:
                                             .arg(offCentre(prompt).y())));
                 QTRY_COMPARE_WITH_TIMEOUT(WindowManagerSession::frame(prompt).width(),
                                           prompt->bevel->geometry().right() + 1 + DesignScale::px(10), kSettleLimitMs);
-                frames << prompt->frameGeometry();
+                frames << WindowManagerSession::frame(prompt);
                 QTest::mouseClick(prompt->cancelButton, Qt::LeftButton);
             });
             QCOMPARE(prompt->exec(), ModalResult::PromptCancel);

@@ -99,10 +99,44 @@ public:
         return hints;
     }
 
-    // The frame of `window` as the X server has it now, in screen coordinates: the window and the
+    // The frame of `window` as the X server has it, in screen coordinates: the window and the
     // margins that the window manager gives in _NET_FRAME_EXTENTS. A null rectangle until the
-    // window manager has framed the window.
+    // window manager has framed the window. openbox rewrites a window's extents for a moment when it
+    // reads the window's hints again at a showing, so a frame counts once two reads 20 ms apart
+    // agree; a frame that does not hold still within 200 ms is a null rectangle too.
     static QRect frame(const QWidget* window)
+    {
+        QRect last = frameNow(window);
+        for (int read = 0; read < 10; ++read) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const QRect next = frameNow(window);
+            if (next == last)
+                return next;
+            last = next;
+        }
+        return {};
+    }
+
+    // Asks the window manager to close `window`, as Alt+F4 or a close box does.
+    static void requestClose(const QWidget* window)
+    {
+        Display* x = openDisplay();
+        if (x == nullptr)
+            return;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = static_cast<::Window>(window->winId());
+        event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = 2; // from a pager or the user's own action
+        XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XCloseDisplay(x);
+    }
+
+private:
+    // The frame of `window` as the X server has it at this moment.
+    static QRect frameNow(const QWidget* window)
     {
         Display* x = openDisplay();
         if (x == nullptr)
@@ -136,24 +170,6 @@ public:
         return frame;
     }
 
-    // Asks the window manager to close `window`, as Alt+F4 or a close box does.
-    static void requestClose(const QWidget* window)
-    {
-        Display* x = openDisplay();
-        if (x == nullptr)
-            return;
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = static_cast<::Window>(window->winId());
-        event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = CurrentTime;
-        event.xclient.data.l[1] = 2; // from a pager or the user's own action
-        XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        XCloseDisplay(x);
-    }
-
-private:
     static Display* openDisplay() { return XOpenDisplay(nullptr); }
 
     // A child process that ends with the test process; its output goes nowhere.
