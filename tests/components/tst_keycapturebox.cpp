@@ -4,13 +4,13 @@
 #include "PaintCounting.h"
 #include "components/ArrowKeyFocus.h"
 #include "components/KeyCaptureBox.h"
+#include "support/KeyBoxOnScreen.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -22,9 +22,6 @@ constexpr quint32 xkb(quint32 linuxInputCode)
     return linuxInputCode + 8;
 }
 
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor Grey(0x80, 0x80, 0x80);
-
 using CountingKeyCaptureBox = PaintCounting<KeyCaptureBox>;
 
 // A container that records the keys that its children pass on to it.
@@ -35,12 +32,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
-
-// What is on the screen: the window's flushed contents, not a fresh rendering.
-QImage onScreen(QWidget& window)
-{
-    return window.screen()->grabWindow(window.winId()).toImage();
-}
 
 // The bounding box of the pixels darker than the box's colours (the text's ink).
 QRect inkBox(const QImage& image, const QRect& area)
@@ -382,8 +373,8 @@ private slots:
         auto* start = window.findChild<QWidget*>(from);
         start->setFocus();
         // The box was painted last without the focus.
-        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
-        QTRY_COMPARE(shown(), Grey);
+        auto shown = [&] { return keyBoxShown(&window, box); };
+        QTRY_COMPARE(shown(), KeyBoxGrey);
 
         QTest::keyClick(start, Qt::Key(key), modifiers);
         QVERIFY(QApplication::focusWidget());
@@ -393,7 +384,7 @@ private slots:
             QCOMPARE(list->currentRow(), 0);
         // Reached by an arrow, the box stays grey until it is painted again.
         QCoreApplication::processEvents();
-        QCOMPARE(shown(), Grey);
+        QCOMPARE(shown(), KeyBoxGrey);
     }
 
     void tabWithoutAnotherTabStopStillDoesNotReachTheBox()
@@ -474,7 +465,7 @@ private slots:
         const QImage image = box->grab().toImage();
         QCOMPARE(image.size(), QSize(81, height));
         const int bottom = height - 1;
-        const QColor brush = focus ? Silver : Grey;
+        const QColor brush = focus ? KeyBoxSilver : KeyBoxGrey;
         // A one-pixel black frame around the brush colour.
         for (QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, bottom), QPoint(80, bottom), QPoint(40, 0),
                          QPoint(0, 12), QPoint(80, 12), QPoint(40, bottom)})
@@ -516,30 +507,30 @@ private slots:
         window.resize(200, 80);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+        auto shown = [&] { return keyBoxShown(&window, box); };
         check->setFocus();
-        QTRY_COMPARE(shown(), Grey);
+        QTRY_COMPARE(shown(), KeyBoxGrey);
 
         // A click takes the focus and turns the box silver at once.
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box->geometry().center());
         QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(shown(), Silver);
+        QCOMPARE(shown(), KeyBoxSilver);
 
         // The focus moves on: the box stays silver until it is painted again.
         check->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(shown(), Silver);
+        QCOMPARE(shown(), KeyBoxSilver);
         box->update();
-        QTRY_COMPARE(shown(), Grey);
+        QTRY_COMPARE(shown(), KeyBoxGrey);
 
         // An arrow key moves the focus onto the box: it stays grey until the next key press.
         next->setFocus();
         QTest::keyClick(next, Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), box);
         QCoreApplication::processEvents();
-        QCOMPARE(shown(), Grey);
+        QCOMPARE(shown(), KeyBoxGrey);
         QTest::keyClick(box, Qt::Key_X);
-        QCOMPARE(shown(), Silver);
+        QCOMPARE(shown(), KeyBoxSilver);
         QCOMPARE(box->keyName, QString("X"));
     }
 
@@ -559,31 +550,31 @@ private slots:
         QWidget other;
         other.show();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        auto shown = [&] { return onScreen(window).pixelColor(box->geometry().topLeft() + QPoint(3, 3)); };
+        auto shown = [&] { return keyBoxShown(&window, box); };
 
         // The focus given while the window is not active yet; the box painted before it is.
         box->setFocus(Qt::OtherFocusReason);
         box->repaint();
-        QCOMPARE(shown(), Grey);
+        QCOMPARE(shown(), KeyBoxGrey);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), box);
-        QTRY_COMPARE(shown(), Silver);
+        QTRY_COMPARE(shown(), KeyBoxSilver);
 
         // Another window becomes active: the box loses the focus with its window and turns grey;
         // it turns silver again when its window is active again.
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTRY_COMPARE(shown(), Grey);
+        QTRY_COMPARE(shown(), KeyBoxGrey);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_COMPARE(shown(), Silver);
+        QTRY_COMPARE(shown(), KeyBoxSilver);
 
         // Tab moves the focus inside the window: the box stays as it was painted last.
         QTest::keyClick(box, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), check);
         QCoreApplication::processEvents();
-        QCOMPARE(shown(), Silver);
+        QCOMPARE(shown(), KeyBoxSilver);
     }
 };
 
